@@ -1,0 +1,180 @@
+// The entry form: the date picker, the thirteen entry boxes and the totals.
+
+#include <QDateTimeEdit>
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+#include "ledger/数值文本.h"
+#include "platform/system/系统.h"
+#include "shell/窗口_主.h"
+
+namespace {
+
+const QString 等待计算 = QStringLiteral("等待计算……");
+
+QFont 像素字体(const QWidget* w, int 像素, bool 粗体 = false) {
+  QFont f = w->font();
+  f.setPixelSize(像素);
+  f.setBold(粗体);
+  return f;
+}
+
+QLabel* 标题标签(QWidget* 父, const QString& 文本, int 左, int 上, int 宽) {
+  auto* l = new QLabel(文本, 父);
+  l->setGeometry(左, 上, 宽, 24);
+  l->setFont(像素字体(l, 16));
+  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return l;
+}
+
+QLineEdit* 数字框(QWidget* 父, const QString& 名称, int 左, int 上, int 宽) {
+  auto* e = new QLineEdit(父);
+  e->setObjectName(名称);
+  e->setGeometry(左, 上, 宽, 24);
+  e->setFont(像素字体(e, 16));
+  e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  // Digits and one decimal point.
+  e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*\\.?\\d*")), e));
+  return e;
+}
+
+QGroupBox* 分组框(QWidget* 父, const QString& 名称, const QString& 标题, int 左, int 上, int 宽, int 高) {
+  auto* g = new QGroupBox(标题, 父);
+  g->setObjectName(名称);
+  g->setGeometry(左, 上, 宽, 高);
+  return g;
+}
+
+}  // namespace
+
+void 窗口_主::建立录入表单() {
+  分组框1 = 分组框(客户区, QStringLiteral("分组框1"), QStringLiteral("医   疗   收   入"), 8, 1, 576, 128);
+  分组框2 = 分组框(客户区, QStringLiteral("分组框2"), QStringLiteral("药品销售收入"), 580, 1, 147, 128);
+  分组框3 = 分组框(客户区, QStringLiteral("分组框3"), QStringLiteral("防疫"), 725, 1, 151, 64);
+  分组框6 = 分组框(客户区, QStringLiteral("分组框6"), QStringLiteral("医疗+药品"), 725, 65, 151, 64);
+  分组框4 = 分组框(客户区, QStringLiteral("分组框4"), QStringLiteral("各项总收入"), 874, 1, 150, 128);
+
+  // Three rows of four in 分组框1, 36 pixels apart.
+  const int 行[3] = {22, 58, 94};
+  const int 标签左[4] = {4, 180, 310, 442};
+  const int 标签宽[4] = {64, 48, 48, 48};
+  const int 框左[4] = {68, 228, 358, 490};
+  标题标签(分组框1, QStringLiteral("现日期："), 标签左[0], 行[0], 标签宽[0]);
+  日期框_现日期 = new QDateTimeEdit(分组框1);
+  日期框_现日期->setObjectName(QStringLiteral("日期框_现日期"));
+  日期框_现日期->setGeometry(框左[0], 行[0], 110, 24);
+  日期框_现日期->setFont(像素字体(日期框_现日期, 12));
+  日期框_现日期->setCalendarPopup(true);
+  日期框_现日期->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+  日期框_现日期->setDateTime(取现行时间());
+
+  struct 框位 { QLineEdit** 框; const char* 名称; const char* 标签; int 行, 列; int 宽; };
+  const 框位 医疗[] = {
+      {&编辑框_挂号, "编辑框_挂号", "挂号：", 0, 1, 80},     {&编辑框_B超, "编辑框_B超", "B 超：", 0, 2, 80},
+      {&编辑框_治疗, "编辑框_治疗", "治疗：", 0, 3, 80},     {&编辑框_多普勒, "编辑框_多普勒", "多普勒：", 1, 0, 110},
+      {&编辑框_手术, "编辑框_手术", "手术：", 1, 1, 80},     {&编辑框_化验, "编辑框_化验", "化验：", 1, 2, 80},
+      {&编辑框_其它, "编辑框_其它", "其它：", 1, 3, 80},     {&编辑框_心电图, "编辑框_心电图", "心电图：", 2, 0, 110},
+      {&编辑框_X光, "编辑框_X光", "X 光：", 2, 1, 80},
+      {&编辑框_医疗收入合计, "编辑框_医疗收入合计", "合计：", 2, 2, 82},
+      {&编辑框_人次, "编辑框_人次", "人次：", 2, 3, 80},
+  };
+  for (const auto& p : 医疗) {
+    标题标签(分组框1, QString::fromUtf8(p.标签), 标签左[p.列], 行[p.行], 标签宽[p.列]);
+    *p.框 = 数字框(分组框1, QString::fromUtf8(p.名称), 框左[p.列], 行[p.行], p.宽);
+  }
+  标题标签(分组框2, QStringLiteral("中药："), 4, 行[0], 48);
+  编辑框_中药 = 数字框(分组框2, QStringLiteral("编辑框_中药"), 56, 行[0], 80);
+  标题标签(分组框2, QStringLiteral("西药："), 4, 行[1], 48);
+  编辑框_西药 = 数字框(分组框2, QStringLiteral("编辑框_西药"), 56, 行[1], 80);
+  标题标签(分组框2, QStringLiteral("合计："), 4, 行[2], 48);
+  编辑框_药品收入合计 = 数字框(分组框2, QStringLiteral("编辑框_药品收入合计"), 56, 行[2], 80);
+  编辑框_防疫收入 = 数字框(分组框3, QStringLiteral("编辑框_防疫收入"), 20, 26, 110);
+
+  for (QLineEdit* 合计框 : {编辑框_医疗收入合计, 编辑框_药品收入合计}) {
+    合计框->setEnabled(false);
+    合计框->setStyleSheet(QStringLiteral("QLineEdit { color: rgb(0,0,255); background: rgb(255,168,255); }"));
+  }
+
+  auto 合计标签 = [](QGroupBox* 父, const QString& 名称, int 高) {
+    auto* l = new QLabel(等待计算, 父);
+    l->setObjectName(名称);
+    l->setGeometry(14, 22, 123, 高);
+    l->setFont(像素字体(l, 16, true));
+    l->setStyleSheet(QStringLiteral("color: red; background: transparent;"));
+    l->setAlignment(Qt::AlignCenter);
+    l->setWordWrap(true);
+    return l;
+  };
+  透明标签_总计收入 = 合计标签(分组框6, QStringLiteral("透明标签_总计收入"), 32);
+  透明标签_各项收入总合计 = 合计标签(分组框4, QStringLiteral("透明标签_各项收入总合计"), 95);
+
+  录入框 = {编辑框_挂号, 编辑框_B超, 编辑框_治疗, 编辑框_多普勒, 编辑框_手术, 编辑框_化验, 编辑框_其它,
+            编辑框_心电图, 编辑框_X光, 编辑框_人次, 编辑框_中药, 编辑框_西药, 编辑框_防疫收入};
+  // Tab follows the walk.
+  for (int i = 0; i + 1 < 录入框.size(); ++i) setTabOrder(录入框[i], 录入框[i + 1]);
+  for (QLineEdit* e : 录入框) e->installEventFilter(this);
+  for (QWidget* w : std::initializer_list<QWidget*>{编辑框_医疗收入合计, 编辑框_药品收入合计, 透明标签_总计收入,
+                                                    透明标签_各项收入总合计})
+    w->installEventFilter(this);
+}
+
+void 窗口_主::计算合计() {
+  double 医疗 = 0;
+  for (QLineEdit* e : {编辑框_挂号, 编辑框_B超, 编辑框_治疗, 编辑框_多普勒, 编辑框_手术, 编辑框_化验, 编辑框_其它,
+                       编辑框_心电图, 编辑框_X光})
+    医疗 = 医疗 + 文本到数值(e->text());
+  编辑框_医疗收入合计->setText(数值到文本(医疗));
+  编辑框_药品收入合计->setText(数值到文本(文本到数值(编辑框_中药->text()) + 文本到数值(编辑框_西药->text())));
+  // Each later total is built from the texts on display.
+  透明标签_总计收入->setText(
+      数值到文本(文本到数值(编辑框_医疗收入合计->text()) + 文本到数值(编辑框_药品收入合计->text())));
+  透明标签_各项收入总合计->setText(
+      数值到文本(文本到数值(透明标签_总计收入->text()) + 文本到数值(编辑框_防疫收入->text())));
+}
+
+void 窗口_主::重置录入框() {
+  日期框_现日期->setDateTime(取现行时间());
+  for (QLineEdit* e : 录入框) e->clear();
+  编辑框_医疗收入合计->clear();
+  编辑框_药品收入合计->clear();
+  透明标签_总计收入->setText(等待计算);
+  透明标签_各项收入总合计->setText(等待计算);
+}
+
+bool 窗口_主::eventFilter(QObject* 对象, QEvent* 事件) {
+  if (事件->type() == QEvent::KeyPress) {
+    auto* 键 = static_cast<QKeyEvent*>(事件);
+    const int i = 录入框.indexOf(qobject_cast<QLineEdit*>(对象));
+    if (i >= 0 && (键->key() == Qt::Key_Return || 键->key() == Qt::Key_Enter)) {
+      计算合计();
+      if (i + 1 < 录入框.size()) {
+        录入框[i + 1]->setFocus(Qt::OtherFocusReason);
+      } else {
+        按钮_增加->setFocus(Qt::OtherFocusReason);
+        按钮_增加->setText(QStringLiteral("确认增加？"));
+      }
+      return true;
+    }
+    if (对象 == 按钮_增加) {
+      按钮_增加_按键();
+      return true;
+    }
+  } else if (事件->type() == QEvent::KeyRelease && 对象 == 按钮_增加) {
+    return true;  // the key press has done the add; no click on release
+  } else if (事件->type() == QEvent::MouseButtonRelease) {
+    auto* 鼠标 = static_cast<QMouseEvent*>(事件);
+    if (鼠标->button() == Qt::LeftButton) {
+      if (对象 == 客户区 || 录入框.contains(qobject_cast<QLineEdit*>(对象)) || 对象 == 编辑框_医疗收入合计 ||
+          对象 == 编辑框_药品收入合计 || 对象 == 透明标签_总计收入 || 对象 == 透明标签_各项收入总合计)
+        计算合计();
+      // The unit-name line's release is handled with the unit-name window.
+    }
+  }
+  return QMainWindow::eventFilter(对象, 事件);
+}

@@ -1,0 +1,125 @@
+// Adding, modifying, deleting and loading a day's row.
+
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "platform/system/消息框.h"
+#include "shell/全局状态.h"
+#include "shell/窗口_主.h"
+
+namespace {
+
+const char* const 列名[17] = {"挂号", "B超", "治疗", "多普勒", "手术", "化验", "其它", "心电图", "X光",
+                               "医疗收入合计", "人次", "中药", "西药", "药品收入合计", "医疗加药品总计收入",
+                               "防疫收入", "各项收入总合计"};
+
+QString 控件文本(QWidget* w) {
+  if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+  return static_cast<QLabel*>(w)->text();
+}
+
+void 置控件文本(QWidget* w, const QString& t) {
+  if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(t);
+  else static_cast<QLabel*>(w)->setText(t);
+}
+
+}  // namespace
+
+// The controls that supply and receive the 17 text columns, in table order.
+static QVector<QWidget*> 表单控件(窗口_主* w) {
+  return {w->编辑框_挂号, w->编辑框_B超, w->编辑框_治疗, w->编辑框_多普勒, w->编辑框_手术, w->编辑框_化验,
+          w->编辑框_其它, w->编辑框_心电图, w->编辑框_X光, w->编辑框_医疗收入合计, w->编辑框_人次, w->编辑框_中药,
+          w->编辑框_西药, w->编辑框_药品收入合计, w->透明标签_总计收入, w->编辑框_防疫收入,
+          w->透明标签_各项收入总合计};
+}
+
+void 窗口_主::增加项目数据() {
+  const QDate 日 = 日期框_现日期->date();
+  const QString 日键 = QStringLiteral("%1/%2/%3").arg(日.year()).arg(日.month()).arg(日.day());
+  数据库连接& 库 = *全局().数据库连接;
+  记录集 集 = 库.执行查询(QStringLiteral("select [日期] from [项目数据] where [日期]=#") + 日键 + QStringLiteral("#"));
+  if (!字段转文本(集.读取字段(QStringLiteral("日期"))).isEmpty()) {
+    信息框(QStringLiteral("不可以重复增加日期相同的数据。"), 48, QStringLiteral("警告"));
+    日期框_现日期->setFocus(Qt::OtherFocusReason);
+    集.关闭记录集();
+    return;
+  }
+  集.关闭记录集();
+  计算合计();
+  按钮_增加->setText(QStringLiteral("增加"));
+
+  QString 语句 = QStringLiteral(
+      "insert into [项目数据] ([日期],[挂号],[B超],[治疗],[多普勒],[手术],[化验],[其它],[心电图],[X光],[医疗收入合计],"
+      "[人次],[中药],[西药],[药品收入合计],[医疗加药品总计收入],[防疫收入],[各项收入总合计]) values ('");
+  语句 += 日期存储文本(日);
+  for (QWidget* w : 表单控件(this)) 语句 += QStringLiteral("','") + 引号内文本(控件文本(w));
+  语句 += QStringLiteral("')");
+  if (!库.执行语句(语句)) {
+    信息框(QStringLiteral("Sorry! 你的数据无法增加！"), 16, QStringLiteral("失败"));
+    return;
+  }
+  信息框(QStringLiteral("Ok! 您的数据已经增加到了数据库中！"), 64, QStringLiteral("成功"));
+  重置录入框();
+  刷新默认显示();
+}
+
+void 窗口_主::按钮_增加_按键() {
+  按钮_增加->setText(QStringLiteral("增加"));
+  增加项目数据();
+}
+
+void 窗口_主::修改项目数据() {
+  const int 行 = 选中行();
+  if (行 < 0) {
+    信息框(QStringLiteral("请您选择一条要进行修改的数据！"), 64, QStringLiteral("提示"));
+    return;
+  }
+  计算合计();
+  QString 语句 = QStringLiteral("update [项目数据] set [日期]='") + 日期存储文本(日期框_现日期->date());
+  const auto 控件 = 表单控件(this);
+  for (int i = 0; i < 17; ++i)
+    语句 += QStringLiteral("',[") + QString::fromUtf8(列名[i]) + QStringLiteral("]='") + 引号内文本(控件文本(控件[i]));
+  语句 += QStringLiteral("' where [编号]=") + QString::number(行编号(行));
+  if (!全局().数据库连接->执行语句(语句)) {
+    信息框(QStringLiteral("Sorry! 修改失败！"), 16, QStringLiteral("失败"));
+    return;
+  }
+  信息框(QStringLiteral("Ok! 您的数据已经修改成功！"), 64, QStringLiteral("成功"));
+  重置录入框();
+  刷新默认显示();
+}
+
+void 窗口_主::删除项目数据() {
+  const int 行 = 选中行();
+  if (行 < 0) {
+    信息框(QStringLiteral("请您选择一条要进行删除的数据！"), 64, QStringLiteral("提示"));
+    return;
+  }
+  if (!全局().数据库连接->执行语句(QStringLiteral("delete * from [项目数据] where [编号]=") + QString::number(行编号(行)))) {
+    信息框(QStringLiteral("Sorry! 删除失败"), 16, QStringLiteral("失败"));
+    return;
+  }
+  信息框(QStringLiteral("Ok! 删除成功"), 64, QStringLiteral("成功"));
+  重置录入框();
+  刷新默认显示();
+}
+
+void 窗口_主::显示所选项目数据() {
+  const int 行 = 选中行();
+  if (行 < 0) return;
+  记录集 集 = 全局().数据库连接->执行查询(QStringLiteral("select * from [项目数据] where [编号]=") +
+                                            QString::number(行编号(行)));
+  // A row gone since the last refill (after a restore) leaves the form as it is.
+  if (集.已到末尾()) {
+    集.关闭记录集();
+    return;
+  }
+  const QDateTime 日期 = 字段转日期时间(集.读取字段(QStringLiteral("日期")));
+  if (日期.isValid()) 日期框_现日期->setDateTime(QDateTime(日期.date(), QTime(0, 0)));
+  const auto 控件 = 表单控件(this);
+  for (int i = 0; i < 17; ++i) 置控件文本(控件[i], 读取文本字段(集, QString::fromUtf8(列名[i])));
+  集.关闭记录集();
+}

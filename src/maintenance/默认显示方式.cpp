@@ -1,0 +1,80 @@
+#include "maintenance/默认显示方式.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+
+#include "platform/system/消息框.h"
+#include "platform/system/系统.h"
+#include "shell/全局状态.h"
+
+const QString 配置节 = QStringLiteral("系统配置");
+const QString 键_25号结算 = QStringLiteral("默认显示方式1");
+const QString 键_月末结算 = QStringLiteral("默认显示方式2");
+
+QString 配置文件路径() { return 程序目录() + QStringLiteral("\\1021.ini"); }
+
+bool 默认显示方式已设置(const QString& 键) { return 读配置项(配置文件路径(), 配置节, 键) == QLatin1String("1"); }
+
+窗口_设置默认显示方式::窗口_设置默认显示方式(QWidget* 父) : QDialog(父) {
+  setObjectName(QStringLiteral("窗口_设置默认显示方式"));
+  setWindowTitle(QStringLiteral("设置默认显示方式"));
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setFixedSize(380, 200);
+
+  标签1 = new QLabel(QStringLiteral("\n注意：您在这里做的更改，将在本系统重启后，成为\n\n      数据的默认显示模式。"), this);
+  标签1->setObjectName(QStringLiteral("标签1"));
+  标签1->setGeometry(16, 0, 350, 80);
+
+  auto* 分组框1 = new QGroupBox(this);
+  分组框1->setObjectName(QStringLiteral("分组框1"));
+  分组框1->setGeometry(16, 84, 348, 56);
+  QFont 粗 = font();
+  粗.setBold(true);
+  单选框_25号结算 = new QRadioButton(QStringLiteral("25号结算"), 分组框1);
+  单选框_25号结算->setObjectName(QStringLiteral("单选框_25号结算"));
+  单选框_25号结算->setFont(粗);
+  单选框_25号结算->setGeometry(40, 18, 120, 24);
+  单选框_月末结算 = new QRadioButton(QStringLiteral("月末结算"), 分组框1);
+  单选框_月末结算->setObjectName(QStringLiteral("单选框_月末结算"));
+  单选框_月末结算->setFont(粗);
+  单选框_月末结算->setGeometry(200, 18, 120, 24);
+
+  按钮_设置为系统默认 = new QPushButton(QStringLiteral("设置为系统默认"), this);
+  按钮_设置为系统默认->setObjectName(QStringLiteral("按钮_设置为系统默认"));
+  按钮_设置为系统默认->setGeometry(230, 152, 134, 32);
+  按钮_设置为系统默认->setAutoDefault(false);
+  connect(按钮_设置为系统默认, &QPushButton::clicked, this, [this] { 保存默认显示方式(); });
+
+  读取默认显示方式();
+}
+
+void 窗口_设置默认显示方式::读取默认显示方式() {
+  // Both may read "1": the group then keeps the last one set.
+  单选框_25号结算->setAutoExclusive(false);
+  单选框_月末结算->setAutoExclusive(false);
+  单选框_25号结算->setChecked(默认显示方式已设置(键_25号结算));
+  单选框_月末结算->setChecked(默认显示方式已设置(键_月末结算));
+  if (单选框_25号结算->isChecked() && 单选框_月末结算->isChecked()) 单选框_25号结算->setChecked(false);
+  单选框_25号结算->setAutoExclusive(true);
+  单选框_月末结算->setAutoExclusive(true);
+}
+
+void 窗口_设置默认显示方式::保存默认显示方式() {
+  const QString 路径 = 配置文件路径();
+  const bool 第一 = 写配置项(路径, 配置节, 键_25号结算, 单选框_25号结算->isChecked() ? "1" : "0");
+  const bool 第二 = 写配置项(路径, 配置节, 键_月末结算, 单选框_月末结算->isChecked() ? "1" : "0");
+  if (第一 && 第二) {
+    信息框(QStringLiteral("设置成功，设置将在重新启动本系统后生效！"), 64, QStringLiteral("成功"));
+    重启程序();
+  }
+  信息框(QStringLiteral("设置失败！"), 48, QStringLiteral("失败"));
+}
+
+void 重启程序() {
+  运行程序(程序目录() + QStringLiteral("\\Tollvane.exe"));
+  立即结束程序(0);
+}

@@ -1,0 +1,346 @@
+#include "platform/database/数据库连接.h"
+
+#include <sqlite3.h>
+
+#include <QRegularExpression>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/system/消息框.h"
+
+namespace {
+
+字段类型 声明类型(const char* 声明) {
+  const QString t = QString::fromUtf8(声明 ? 声明 : "").toUpper();
+  if (t.contains("YESNO") || t.contains("BOOL") || t == "BIT") return 字段类型::是否;
+  if (t.contains("DATE") || t.contains("TIME")) return 字段类型::日期时间;
+  if (t.contains("TEXT") || t.contains("CHAR") || t.contains("MEMO") || t.contains("CLOB")) return 字段类型::文本;
+  if (t.contains("BIGINT")) return 字段类型::整数64;
+  if (t.contains("SMALLINT") || t.contains("SHORT")) return 字段类型::整数16;
+  if (t.contains("TINYINT") || t == "BYTE") return 字段类型::整数8;
+  if (t.contains("INT") || t.contains("COUNTER") || t.contains("LONG")) return 字段类型::整数32;
+  if (t.contains("SINGLE")) return 字段类型::单精度;
+  if (t.contains("DOUB") || t.contains("REAL") || t.contains("FLOA") || t.contains("NUMERIC") || t.contains("DECIMAL") || t.contains("CURRENCY"))
+    return 字段类型::双精度;
+  if (t.contains("BLOB") || t.contains("BINARY")) return 字段类型::字节块;
+  return 字段类型::文本;
+}
+
+QString 单元文本(sqlite3_stmt* 句, int 列) {
+  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(句, 列));
+  return p ? QString::fromUtf8(p, sqlite3_column_bytes(句, 列)) : QString();
+}
+
+QDateTime 解析日期时间(const QString& 文本) {
+  static const char* 格式[] = {"yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy/M/d", "yyyy-M-d"};
+  for (const char* f : 格式) {
+    QDateTime d = QDateTime::fromString(文本.trimmed(), QString::fromLatin1(f));
+    if (d.isValid()) return d;
+  }
+  return {};
+}
+
+字段值 读单元(sqlite3_stmt* 句, int 列) {
+  字段值 v;
+  const char* 声明 = sqlite3_column_decltype(句, 列);
+  const int 存储 = sqlite3_column_type(句, 列);
+  if (!声明) {
+    // An expression: its storage class decides.
+    switch (存储) {
+      case SQLITE_INTEGER: v.类型 = 字段类型::整数64; v.值 = qint64(sqlite3_column_int64(句, 列)); break;
+      case SQLITE_FLOAT: v.类型 = 字段类型::双精度; v.值 = sqlite3_column_double(句, 列); break;
+      case SQLITE_BLOB: v.类型 = 字段类型::字节块;
+        v.值 = QByteArray(static_cast<const char*>(sqlite3_column_blob(句, 列)), sqlite3_column_bytes(句, 列)); break;
+      default: v.类型 = 字段类型::文本; v.值 = 单元文本(句, 列); break;
+    }
+    return v;
+  }
+  v.类型 = 声明类型(声明);
+  const bool 空 = 存储 == SQLITE_NULL;
+  switch (v.类型) {
+    case 字段类型::文本: v.值 = 单元文本(句, 列); break;
+    case 字段类型::是否: {
+      if (存储 == SQLITE_TEXT) {
+        const QString t = 单元文本(句, 列).trimmed().toLower();
+        v.值 = (t == "yes" || t == "true" || t == "on" || t == "-1" || t == "1");
+      } else {
+        v.值 = !空 && sqlite3_column_int64(句, 列) != 0;
+      }
+      break;
+    }
+    case 字段类型::整数8: v.值 = qint32(qint8(sqlite3_column_int(句, 列))); break;
+    case 字段类型::整数16: v.值 = qint32(qint16(sqlite3_column_int(句, 列))); break;
+    case 字段类型::整数32: v.值 = qint32(sqlite3_column_int64(句, 列)); break;
+    case 字段类型::整数64: v.值 = qint64(sqlite3_column_int64(句, 列)); break;
+    case 字段类型::单精度: v.值 = double(float(sqlite3_column_double(句, 列))); break;
+    case 字段类型::双精度: v.值 = sqlite3_column_double(句, 列); break;
+    case 字段类型::日期时间: {
+      if (空) { v.值 = QDateTime(); break; }
+      if (存储 == SQLITE_TEXT) {
+        const QString t = 单元文本(句, 列);
+        QDateTime d = 解析日期时间(t);
+        if (d.isValid()) v.值 = d;
+        else { v.类型 = 字段类型::文本; v.值 = t; }  // not a date: hand the text over as stored
+      } else if (存储 == SQLITE_FLOAT || 存储 == SQLITE_INTEGER) {
+        // A Jet-style day number (days since 1899-12-30).
+        const double 天 = sqlite3_column_double(句, 列);
+        v.值 = QDateTime(QDate(1899, 12, 30), QTime(0, 0)).addMSecs(qint64(std::llround(天 * 86400000.0)));
+      } else {
+        v.类型 = 字段类型::字节块;
+        v.值 = QByteArray(static_cast<const char*>(sqlite3_column_blob(句, 列)), sqlite3_column_bytes(句, 列));
+      }
+      break;
+    }
+    case 字段类型::字节块:
+      v.值 = QByteArray(static_cast<const char*>(sqlite3_column_blob(句, 列)), sqlite3_column_bytes(句, 列));
+      break;
+  }
+  return v;
+}
+
+}  // namespace
+
+bool 字段值::是数字() const {
+  switch (类型) {
+    case 字段类型::整数8: case 字段类型::整数16: case 字段类型::整数32: case 字段类型::整数64:
+    case 字段类型::单精度: case 字段类型::双精度: return true;
+    default: return false;
+  }
+}
+
+void 记录集::移到首记录() { 当前行 = 0; }
+bool 记录集::已到末尾() const { return 当前行 >= 行们.size(); }
+void 记录集::移到下一条() { if (当前行 < 行们.size()) ++当前行; }
+
+字段值 记录集::读取字段(const QString& 列名) const {
+  if (已到末尾()) return {};
+  int i = 列名们.indexOf(列名);
+  if (i < 0) {
+    for (int k = 0; k < 列名们.size(); ++k)
+      if (列名们[k].compare(列名, Qt::CaseInsensitive) == 0) { i = k; break; }
+  }
+  if (i < 0) return {};
+  return 行们[当前行][i];
+}
+
+void 记录集::关闭记录集() {
+  行们.clear();
+  列名们.clear();
+  当前行 = 0;
+}
+
+数据库连接::~数据库连接() { 关闭数据库(); }
+
+bool 数据库连接::打开(const QString& 路径, const QString& 密码, int 方式) {
+  关闭数据库();
+  sqlite3* 新库 = nullptr;
+  const QByteArray p = 路径.toUtf8();
+  if (sqlite3_open_v2(p.constData(), &新库, 方式, nullptr) != SQLITE_OK) {
+    sqlite3_close(新库);
+    return false;
+  }
+  const QByteArray 键 = 密码.toUtf8();
+  if (sqlite3_key(新库, 键.constData(), 键.size()) != SQLITE_OK ||
+      sqlite3_exec(新库, "select count(*) from sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    sqlite3_close(新库);
+    return false;
+  }
+  库 = 新库;
+  return true;
+}
+
+bool 数据库连接::打开数据库(const QString& 路径, const QString& 密码, bool 启动时打开) {
+  if (!打开(路径, 密码, SQLITE_OPEN_READWRITE)) return false;
+  // A reader (the report) may hold the file for a moment; wait instead of failing.
+  sqlite3_busy_timeout(库, 启动时打开 ? 5000 : 2000);
+  return true;
+}
+
+bool 数据库连接::只读打开(const QString& 路径, const QString& 密码) {
+  if (!打开(路径, 密码, SQLITE_OPEN_READONLY)) return false;
+  sqlite3_busy_timeout(库, 2000);
+  return true;
+}
+
+记录集 数据库连接::执行查询(const QString& 语句) {
+  记录集 集;
+  if (!库) return 集;
+  const QByteArray sql = 转换Jet语句(语句).toUtf8();
+  sqlite3_stmt* 句 = nullptr;
+  const char* 余 = nullptr;
+  if (sqlite3_prepare_v2(库, sql.constData(), sql.size(), &句, &余) != SQLITE_OK || !句) {
+    sqlite3_finalize(句);
+    return 集;
+  }
+  if (余 && QByteArray(余).trimmed().size() > 0) {  // one statement only
+    sqlite3_finalize(句);
+    return 集;
+  }
+  const int 列数 = sqlite3_column_count(句);
+  for (int i = 0; i < 列数; ++i) 集.列名们 << QString::fromUtf8(sqlite3_column_name(句, i));
+  int rc;
+  while ((rc = sqlite3_step(句)) == SQLITE_ROW) {
+    QVector<字段值> 行;
+    行.reserve(列数);
+    for (int i = 0; i < 列数; ++i) 行.push_back(读单元(句, i));
+    集.行们.push_back(std::move(行));
+  }
+  sqlite3_finalize(句);
+  if (rc != SQLITE_DONE) 集.行们.clear();
+  return 集;
+}
+
+bool 数据库连接::执行语句(const QString& 语句) {
+  if (!库) return false;
+  const QByteArray sql = 转换Jet语句(语句).toUtf8();
+  sqlite3_stmt* 句 = nullptr;
+  const char* 余 = nullptr;
+  if (sqlite3_prepare_v2(库, sql.constData(), sql.size(), &句, &余) != SQLITE_OK || !句) {
+    sqlite3_finalize(句);
+    return false;
+  }
+  if (余 && QByteArray(余).trimmed().size() > 0) {
+    sqlite3_finalize(句);
+    return false;
+  }
+  int rc;
+  while ((rc = sqlite3_step(句)) == SQLITE_ROW) {
+  }
+  sqlite3_finalize(句);
+  return rc == SQLITE_DONE;
+}
+
+void 数据库连接::关闭数据库() {
+  if (库) {
+    sqlite3_close_v2(库);
+    库 = nullptr;
+  }
+}
+
+QString 转换Jet语句(const QString& 语句) {
+  static const QRegularExpression 日期式(QStringLiteral("^#\\s*(\\d{1,4})[/-](\\d{1,2})[/-](\\d{1,2})\\s*#"));
+  static const QRegularExpression 删除式(QStringLiteral("^delete\\s*\\*\\s*from\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+  QString 结果;
+  结果.reserve(语句.size() + 16);
+  const int n = 语句.size();
+  int i = 0;
+  while (i < n) {
+    const QChar c = 语句[i];
+    if (c == '\'' || c == '"') {  // copy a quoted literal unchanged
+      const int 起 = i++;
+      while (i < n) {
+        if (语句[i] == c) {
+          if (i + 1 < n && 语句[i + 1] == c) { i += 2; continue; }
+          ++i;
+          break;
+        }
+        ++i;
+      }
+      结果 += QStringView(语句).mid(起, i - 起);
+      continue;
+    }
+    if (c == '[') {  // bracketed names stay as they are
+      const int 止 = 语句.indexOf(']', i);
+      const int 末 = 止 < 0 ? n : 止 + 1;
+      结果 += QStringView(语句).mid(i, 末 - i);
+      i = 末;
+      continue;
+    }
+    if (c == '#') {
+      const auto m = 日期式.match(语句, i, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+      if (m.hasMatch()) {
+        结果 += QStringLiteral("'%1-%2-%3' ")
+                    .arg(m.captured(1).toInt(), 4, 10, QChar('0'))
+                    .arg(m.captured(2).toInt(), 2, 10, QChar('0'))
+                    .arg(m.captured(3).toInt(), 2, 10, QChar('0'));
+        i += m.capturedLength();
+        continue;
+      }
+    }
+    if ((c == 'd' || c == 'D') && (i == 0 || !语句[i - 1].isLetterOrNumber())) {
+      const auto m = 删除式.match(语句, i, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+      if (m.hasMatch()) {
+        结果 += QStringLiteral("delete from");
+        i += m.capturedLength();
+        continue;
+      }
+    }
+    结果 += c;
+    ++i;
+  }
+  return 结果;
+}
+
+QString 引号内文本(const QString& 文本) {
+  QString r = 文本;
+  r.replace(QLatin1Char('\''), QLatin1String("''"));
+  return r;
+}
+
+QString 日期存储文本(const QDate& 日期) { return 日期.toString(QStringLiteral("yyyy-MM-dd")); }
+
+QString 读取文本字段(const 记录集& 集, const QString& 列名) {
+  const 字段值 v = 集.读取字段(列名);
+  if (v.类型 != 字段类型::文本) 字段类型不符(列名, QStringLiteral("文本"));
+  return v.值.toString();
+}
+
+bool 读取是否字段(const 记录集& 集, const QString& 列名) {
+  const 字段值 v = 集.读取字段(列名);
+  if (v.类型 != 字段类型::是否) 字段类型不符(列名, QStringLiteral("是/否"));
+  return v.值.toBool();
+}
+
+qint32 读取编号字段(const 记录集& 集, const QString& 列名) {
+  const 字段值 v = 集.读取字段(列名);
+  if (!v.是数字()) 字段类型不符(列名, QStringLiteral("数值"));
+  if (v.类型 == 字段类型::单精度 || v.类型 == 字段类型::双精度) return qint32(std::trunc(v.值.toDouble()));
+  return qint32(v.值.toLongLong());
+}
+
+QString 字段转文本(const 字段值& 值) {
+  switch (值.类型) {
+    case 字段类型::日期时间: {
+      const QDateTime d = 值.值.toDateTime();
+      if (!d.isValid()) return QString();
+      return d.time() == QTime(0, 0) ? d.date().toString(QStringLiteral("yyyy-MM-dd"))
+                                      : d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    case 字段类型::单精度:
+    case 字段类型::双精度: return QString::number(值.值.toDouble(), 'g', 15);
+    case 字段类型::是否: return 值.值.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case 字段类型::字节块: return QString::fromUtf8(值.值.toByteArray());
+    default: return 值.值.toString();
+  }
+}
+
+QDateTime 字段转日期时间(const 字段值& 值) {
+  switch (值.类型) {
+    case 字段类型::日期时间: return 值.值.toDateTime();
+    case 字段类型::文本: return 解析日期时间(值.值.toString());
+    default:
+      if (值.是数字())
+        return QDateTime(QDate(1899, 12, 30), QTime(0, 0)).addMSecs(qint64(std::llround(值.值.toDouble() * 86400000.0)));
+      return {};
+  }
+}
+
+void 字段类型不符(const QString& 列名, const QString& 期望类型) {
+  const QString 文本 = QStringLiteral("数据库字段类型不符：字段“%1”应为%2类型。\n数据文件可能已损坏，程序将立即停止。").arg(列名, 期望类型);
+  std::fprintf(stderr, "%s\n", 文本.toUtf8().constData());
+  std::fflush(stderr);
+  信息框(文本, 16, QStringLiteral("错误"));
+  std::_Exit(3);
+}
+
+QString 数据库密码() {
+  const QByteArray v = qgetenv("TOLLVANE_DB_PASSWORD");
+  return v.isEmpty() ? QStringLiteral("kt.=~.46") : QString::fromUtf8(v);
+}
+
+QString 出厂密码() {
+  const QByteArray v = qgetenv("TOLLVANE_FACTORY_PASSWORD");
+  return v.isEmpty() ? QStringLiteral("503174") : QString::fromUtf8(v);
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The one connection to ml.mdb. It takes the program's Jet SQL texts as they
+// are written and carries them out on SQLCipher.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+struct sqlite3;
+
+enum class 字段类型 { 文本, 是否, 整数8, 整数16, 整数32, 整数64, 单精度, 双精度, 日期时间, 字节块 };
+
+struct 字段值 {
+  字段类型 类型 = 字段类型::文本;
+  QVariant 值 = QString();
+
+  bool 是数字() const;
+};
+
+class 记录集 {
+ public:
+  void 移到首记录();
+  bool 已到末尾() const;
+  void 移到下一条();
+  // At no current row every column reads as the empty text.
+  字段值 读取字段(const QString& 列名) const;
+  void 关闭记录集();
+
+  int 行数() const { return 行们.size(); }
+
+ private:
+  friend class 数据库连接;
+  QStringList 列名们;
+  QVector<QVector<字段值>> 行们;
+  int 当前行 = 0;
+};
+
+class 数据库连接 {
+ public:
+  数据库连接() = default;
+  ~数据库连接();
+  数据库连接(const 数据库连接&) = delete;
+  数据库连接& operator=(const 数据库连接&) = delete;
+
+  // 启动时打开: the start-up open sets it; the connection then waits for the
+  // report engine's readers instead of failing at once.
+  bool 打开数据库(const QString& 路径, const QString& 密码, bool 启动时打开 = false);
+  // Opens read-only (the report engine's own connection).
+  bool 只读打开(const QString& 路径, const QString& 密码);
+  记录集 执行查询(const QString& 语句);
+  bool 执行语句(const QString& 语句);
+  void 关闭数据库();
+  bool 已打开() const { return 库 != nullptr; }
+
+ private:
+  bool 打开(const QString& 路径, const QString& 密码, int 方式);
+  sqlite3* 库 = nullptr;
+};
+
+// Jet SQL to SQLite: #y/m/d# and #y-m-d# date literals, "delete * from".
+// Nothing inside a quoted literal is rewritten.
+QString 转换Jet语句(const QString& 语句);
+
+// A typed text as a SQL text literal's content: every ' doubled.
+QString 引号内文本(const QString& 文本);
+
+// The day as the date text that inserts and updates write.
+QString 日期存储文本(const QDate& 日期);
+
+// Readers that check the field's type and stop the program on a mismatch.
+QString 读取文本字段(const 记录集& 集, const QString& 列名);
+bool 读取是否字段(const 记录集& 集, const QString& 列名);
+qint32 读取编号字段(const 记录集& 集, const QString& 列名 = QStringLiteral("编号"));
+// 日期 takes any type.
+QString 字段转文本(const 字段值& 值);
+QDateTime 字段转日期时间(const 字段值& 值);
+
+[[noreturn]] void 字段类型不符(const QString& 列名, const QString& 期望类型);
+
+// The database password and the factory password of "admin": settings with
+// built-in defaults, read from the environment.
+QString 数据库密码();
+QString 出厂密码();

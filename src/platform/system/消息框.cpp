@@ -1,0 +1,61 @@
+#include "platform/system/消息框.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace {
+
+class Qt消息框 : public 消息框端口 {
+ public:
+  int 显示(const QString& 文本, int 风格, const QString& 标题) override {
+    QMessageBox 框(QApplication::activeWindow());
+    框.setText(文本);
+    框.setWindowTitle(标题.isNull() ? QString(" ") : 标题);
+    switch (风格 & 0xF0) {
+      case 16: 框.setIcon(QMessageBox::Critical); break;
+      case 32: 框.setIcon(QMessageBox::Question); break;
+      case 48: 框.setIcon(QMessageBox::Warning); break;
+      case 64: 框.setIcon(QMessageBox::Information); break;
+      default: 框.setIcon(QMessageBox::NoIcon); break;
+    }
+    switch (风格 & 0x0F) {
+      case 1: 框.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); 框.setDefaultButton(QMessageBox::Ok); break;
+      case 4: 框.setStandardButtons(QMessageBox::Yes | QMessageBox::No); 框.setDefaultButton(QMessageBox::Yes); break;
+      default: 框.setStandardButtons(QMessageBox::Ok); break;
+    }
+    switch (框.exec()) {
+      case QMessageBox::Ok: return 按钮_确认;
+      case QMessageBox::Yes: return 按钮_是;
+      case QMessageBox::No: return 按钮_否;
+      default: return (风格 & 0x0F) == 4 ? 按钮_否 : 按钮_取消;
+    }
+  }
+};
+
+class Qt文件对话框 : public 文件对话框端口 {
+ public:
+  QString 打开文件(const QString& 标题, const QString& 过滤器, const QString& 初始目录) override {
+    // "描述|模式" pairs, as the program writes its filters.
+    const QStringList 段 = 过滤器.split('|');
+    QStringList qt过滤;
+    for (int i = 0; i + 1 < 段.size(); i += 2) qt过滤 << QStringLiteral("%1 (%2)").arg(段[i], 段[i + 1]);
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), 标题, 初始目录, qt过滤.join(";;"));
+  }
+};
+
+Qt消息框 默认消息框;
+Qt文件对话框 默认文件对话框;
+消息框端口* 当前消息框 = &默认消息框;
+文件对话框端口* 当前文件对话框 = &默认文件对话框;
+
+}  // namespace
+
+int 信息框(const QString& 文本, int 风格, const QString& 标题) { return 当前消息框->显示(文本, 风格, 标题); }
+
+QString 打开文件对话框(const QString& 标题, const QString& 过滤器, const QString& 初始目录) {
+  return 当前文件对话框->打开文件(标题, 过滤器, 初始目录);
+}
+
+void 设置消息框端口(消息框端口* 端口) { 当前消息框 = 端口 ? 端口 : &默认消息框; }
+void 设置文件对话框端口(文件对话框端口* 端口) { 当前文件对话框 = 端口 ? 端口 : &默认文件对话框; }

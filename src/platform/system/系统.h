@@ -1,0 +1,47 @@
+#pragma once
+// Program folder, files and attributes, INI files, clock, processes, shell.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+// ---- program folder and paths ----
+// The executable's folder, without a trailing separator.
+QString 程序目录();
+void 设置程序目录(const QString& 目录);  // tests point it at a temporary folder
+// "程序目录 + \ml.mdb"-style texts: every backslash becomes a separator here.
+QString 本地路径(const QString& 程序路径);
+
+// ---- files ----
+enum 文件属性 { 属性_只读 = 1, 属性_隐藏 = 2, 属性_系统 = 4, 属性_存档 = 32 };
+bool 文件是否存在(const QString& 路径);
+bool 目录是否存在(const QString& 路径);
+bool 创建目录(const QString& 路径);
+bool 复制文件(const QString& 源, const QString& 目标);  // fails when the target exists
+bool 移动文件(const QString& 源, const QString& 目标);  // fails when the target exists
+bool 删除文件(const QString& 路径);
+bool 写到文件(const QString& 路径, const QByteArray& 数据);
+int 取文件属性(const QString& 路径);  // -1 when the file does not exist
+bool 置文件属性(const QString& 路径, int 属性);
+
+// ---- INI files (GBK text) ----
+// A missing file, section or key reads as the empty text.
+QString 读配置项(const QString& 文件, const QString& 节, const QString& 键);
+bool 写配置项(const QString& 文件, const QString& 节, const QString& 键, const QString& 值);
+
+// ---- clock ----
+QDateTime 取现行时间();
+void 设置固定时间(const QDateTime& 时间);  // an invalid time goes back to the system clock
+
+// ---- processes and shell ----
+class 进程端口 {
+ public:
+  virtual ~进程端口() = default;
+  virtual bool 启动(const QString& 路径) = 0;
+  virtual bool 打开地址(const QString& 地址) = 0;
+};
+void 设置进程端口(进程端口* 端口);  // nullptr: the real one
+// Starts a program without waiting; a ".exe" name maps to the native executable.
+bool 运行程序(const QString& 路径);
+bool 打开网址(const QString& 地址);
+QString 可执行文件路径(const QString& 路径);

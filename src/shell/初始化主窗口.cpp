@@ -1,0 +1,79 @@
+// The main window's start-up road.
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+
+#include "ledger/数据列表.h"
+#include "platform/system/消息框.h"
+#include "platform/system/系统.h"
+#include "shell/全局状态.h"
+#include "shell/窗口_主.h"
+#include "users/窗口_登陆.h"
+
+bool 窗口_主::初始化主窗口() {
+  // The skin is attached here once the skin module is carried.
+  全局().数据库连接 = &外部数据库_ml;
+  const QString 库路径 = 程序目录() + QStringLiteral("\\ml.mdb");
+  if (!外部数据库_ml.打开数据库(库路径, 数据库密码(), true)) {
+    if (!文件是否存在(库路径)) {
+      信息框(QStringLiteral("数据库文件可能丢失！请联系作者！"), 0);
+      close();
+    }
+    信息框(QStringLiteral("无法连接数据库"), 0);
+    if (isVisible()) close();
+    return false;
+  }
+  读取单位名称();
+  透明标签_显示用户单位名称->setText(全局().用户单位名称.isEmpty() ? QStringLiteral("请先设置用户单位名称！")
+                                                                     : 全局().用户单位名称);
+  {
+    窗口_登陆 登陆(this);
+    登陆.exec();
+  }
+  应用用户权限();
+
+  const int 宽[4] = {180, 300, 365, 183};
+  for (int i = 0; i < 4; ++i) {
+    auto* 部分 = new QLabel(状态条_主);
+    部分->setObjectName(QStringLiteral("状态条部分%1").arg(i));
+    部分->setFixedWidth(宽[i]);
+    状态条_主->addWidget(部分);
+    状态条部分 << 部分;
+  }
+  编辑框_挂号->setFocus(Qt::OtherFocusReason);
+  设置数据列表表头();
+  刷新默认显示();
+  全局().刷新默认显示回调 = [this] { 刷新默认显示(); };
+  置状态条文本(3, QStringLiteral("当前用户：") + 全局().当前用户名);
+  时钟1->start(1000);
+  时钟2->start(100);
+  return true;
+}
+
+void 窗口_主::读取单位名称() {
+  记录集 集 = 全局().数据库连接->执行查询(QStringLiteral("select * from [单位名称]"));
+  全局().用户单位名称 = 读取文本字段(集, QStringLiteral("单位名称"));
+  集.关闭记录集();
+}
+
+void 窗口_主::应用用户权限() {
+  记录集 集 = 全局().数据库连接->执行查询(QStringLiteral("select * from [用户信息] where [用户名]='") +
+                                            引号内文本(全局().当前用户名) + QStringLiteral("'"));
+  struct 权限 { const char* 列; QObject* 命令; };
+  const 权限 表[] = {
+      {"用户管理", 菜单_用户管理}, {"设置单位名称", 菜单_设置单位名称}, {"数据备份", 菜单_数据备份},
+      {"数据恢复", 菜单_数据恢复}, {"增加", 按钮_增加},                 {"修改", 按钮_修改},
+      {"删除", 按钮_删除},         {"打印五日报表", 按钮_打印五日报表}, {"清空数据库", 菜单_清空数据库},
+  };
+  for (const auto& 项 : 表) {
+    const bool 有 = 读取是否字段(集, QString::fromUtf8(项.列));
+    if (auto* a = qobject_cast<QAction*>(项.命令)) a->setEnabled(有);
+    else static_cast<QWidget*>(项.命令)->setEnabled(有);
+    if (!有 && 项.命令 == 按钮_打印五日报表) 全局().无打印权限 = 1;
+  }
+  集.关闭记录集();
+}

@@ -1,0 +1,142 @@
+#include "shell/窗口_主.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTimeEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "maintenance/默认显示方式.h"
+#include "shell/全局状态.h"
+
+窗口_主::窗口_主(QWidget* 父) : QMainWindow(父) {
+  setWindowTitle(QStringLiteral("Tollvane"));
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setFixedSize(1034, 728);
+  move(160, 0);
+
+  客户区 = new QWidget(this);
+  客户区->setObjectName(QStringLiteral("客户区"));
+  客户区->installEventFilter(this);
+  setCentralWidget(客户区);
+
+  建立菜单();
+  建立录入表单();
+  建立按钮行();
+  建立数据列表();
+
+  透明标签_显示用户单位名称 = new QLabel(客户区);
+  透明标签_显示用户单位名称->setObjectName(QStringLiteral("透明标签_显示用户单位名称"));
+  透明标签_显示用户单位名称->setGeometry(728, 136, 293, 49);
+  QFont 单位字体 = 透明标签_显示用户单位名称->font();
+  单位字体.setPixelSize(21);
+  透明标签_显示用户单位名称->setFont(单位字体);
+  透明标签_显示用户单位名称->setAlignment(Qt::AlignCenter);
+  透明标签_显示用户单位名称->setCursor(Qt::PointingHandCursor);
+  透明标签_显示用户单位名称->installEventFilter(this);
+
+  状态条_主 = new QStatusBar(this);
+  状态条_主->setObjectName(QStringLiteral("状态条_主"));
+  状态条_主->setSizeGripEnabled(false);
+  setStatusBar(状态条_主);
+
+  // No interval in the window's data: they tick once the start-up gives them one.
+  时钟1 = new QTimer(this);
+  时钟1->setObjectName(QStringLiteral("时钟1"));
+  时钟2 = new QTimer(this);
+  时钟2->setObjectName(QStringLiteral("时钟2"));
+
+  auto* 退出键 = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  退出键->setContext(Qt::WindowShortcut);
+  connect(退出键, &QShortcut::activated, this, [this] { close(); });
+
+  连接命令();
+}
+
+窗口_主::~窗口_主() = default;
+
+void 窗口_主::建立菜单() {
+  auto 项 = [this](QMenu* 菜单, const QString& 标题, const QString& 名称) {
+    QAction* a = 菜单->addAction(标题);
+    a->setObjectName(名称);
+    return a;
+  };
+  QMenuBar* 栏 = menuBar();
+  菜单_系统设置 = 栏->addMenu(QStringLiteral("系统设置(&G)"));
+  菜单_系统设置->setObjectName(QStringLiteral("菜单_系统设置"));
+  菜单_用户管理 = 项(菜单_系统设置, QStringLiteral("用户管理(&U)"), QStringLiteral("菜单_用户管理"));
+  菜单_设置单位名称 = 项(菜单_系统设置, QStringLiteral("设置单位名称(&M)"), QStringLiteral("菜单_设置单位名称"));
+  菜单_设置系统默认显示方式 = 项(菜单_系统设置, QStringLiteral("设置系统默认显示方式"), QStringLiteral("菜单_设置系统默认显示方式"));
+  菜单_系统设置->addSeparator();
+  菜单_退出 = 项(菜单_系统设置, QStringLiteral("退出(&X)"), QStringLiteral("菜单_退出"));
+
+  菜单_系统维护 = 栏->addMenu(QStringLiteral("系统维护(&S)"));
+  菜单_系统维护->setObjectName(QStringLiteral("菜单_系统维护"));
+  菜单_数据备份 = 项(菜单_系统维护, QStringLiteral("数据备份(&D)"), QStringLiteral("菜单_数据备份"));
+  菜单_数据恢复 = 项(菜单_系统维护, QStringLiteral("数据恢复(&H)"), QStringLiteral("菜单_数据恢复"));
+  菜单_系统维护->addSeparator();
+  菜单_清空数据库 = 项(菜单_系统维护, QStringLiteral("清空数据库"), QStringLiteral("菜单_清空数据库"));
+
+  // Never shown in the bar: the grid's pop-up menu.
+  菜单_右键 = new QMenu(QStringLiteral("右键"), this);
+  菜单_右键->setObjectName(QStringLiteral("菜单_右键"));
+  菜单_退出查询 = 项(菜单_右键, QStringLiteral("退出查询(&O)"), QStringLiteral("菜单_退出查询"));
+  菜单_退出查询->setVisible(false);
+
+  菜单_帮助 = 栏->addMenu(QStringLiteral("帮助(&H)"));
+  菜单_帮助->setObjectName(QStringLiteral("菜单_帮助"));
+  菜单_关于 = 项(菜单_帮助, QStringLiteral("关于(&A)"), QStringLiteral("菜单_关于"));
+  菜单_帮助->addSeparator();
+  菜单_QQ对话 = 项(菜单_帮助, QStringLiteral("QQ对话(&D)"), QStringLiteral("菜单_QQ对话"));
+}
+
+void 窗口_主::建立按钮行() {
+  auto 按钮 = [this](const QString& 标题, const QString& 名称, int 左) {
+    auto* b = new QPushButton(标题, 客户区);
+    b->setObjectName(名称);
+    b->setGeometry(左, 135, 112, 49);
+    return b;
+  };
+  按钮_增加 = 按钮(QStringLiteral("增加"), QStringLiteral("按钮_增加"), 8);
+  按钮_修改 = 按钮(QStringLiteral("修改"), QStringLiteral("按钮_修改"), 128);
+  按钮_删除 = 按钮(QStringLiteral("删除"), QStringLiteral("按钮_删除"), 248);
+  按钮_打印五日报表 = 按钮(QStringLiteral("打印五日报表"), QStringLiteral("按钮_打印五日报表"), 368);
+  按钮_增加->installEventFilter(this);
+}
+
+QString 窗口_主::状态条文本(int 部分) const {
+  return 部分 >= 0 && 部分 < 状态条部分.size() ? 状态条部分[部分]->text() : QString();
+}
+
+void 窗口_主::置状态条文本(int 部分, const QString& 文本) {
+  if (部分 >= 0 && 部分 < 状态条部分.size()) 状态条部分[部分]->setText(文本);
+}
+
+void 窗口_主::keyPressEvent(QKeyEvent* 事件) { QMainWindow::keyPressEvent(事件); }
+
+void 窗口_主::closeEvent(QCloseEvent* 事件) {
+  事件->accept();
+  // Closing the main window ends the run, whatever other window is open.
+  QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+void 窗口_主::连接命令() {
+  connect(菜单_退出, &QAction::triggered, this, [] { 立即结束程序(0); });
+  connect(菜单_设置系统默认显示方式, &QAction::triggered, this, [this] {
+    窗口_设置默认显示方式 窗口(this);
+    窗口.exec();
+  });
+  connect(按钮_增加, &QPushButton::clicked, this, [this] { 增加项目数据(); });
+  connect(按钮_修改, &QPushButton::clicked, this, [this] { 修改项目数据(); });
+  connect(按钮_删除, &QPushButton::clicked, this, [this] { 删除项目数据(); });
+  connect(时钟1, &QTimer::timeout, this, [this] { 显示记录总数(); });
+}

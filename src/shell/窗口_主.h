@@ -1,0 +1,125 @@
+#pragma once
+// The main window: entry form, button row, unit-name line, grid, menus and
+// status bar. Its routines are spread over the subsystems' folders.
+
+#include <QMainWindow>
+#include <QVector>
+
+#include "platform/database/数据库连接.h"
+
+class QAction;
+class QDateTimeEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QStatusBar;
+class QTimer;
+class QTreeWidget;
+
+class 窗口_主 : public QMainWindow {
+ public:
+  explicit 窗口_主(QWidget* 父 = nullptr);
+  ~窗口_主() override;
+
+  // ---- start-up ----
+  // The rest of the start-up; false when the database could not be opened
+  // (the window is then closed and the program is to end).
+  bool 初始化主窗口();
+  void 读取单位名称();
+  void 应用用户权限();
+
+  // ---- entry form ----
+  void 计算合计();
+  void 重置录入框();
+
+  // ---- grid and default view ----
+  void 设置数据列表表头();
+  void 刷新默认显示();
+  void 填充数据列表(const QString& 语句);
+  void 显示记录总数();
+
+  // ---- a day's row ----
+  void 增加项目数据();
+  void 按钮_增加_按键();
+  void 修改项目数据();
+  void 删除项目数据();
+  void 显示所选项目数据();
+
+  // ---- controls and parts ----
+  数据库连接 外部数据库_ml;
+
+  QMenu* 菜单_系统设置 = nullptr;
+  QAction* 菜单_用户管理 = nullptr;
+  QAction* 菜单_设置单位名称 = nullptr;
+  QAction* 菜单_设置系统默认显示方式 = nullptr;
+  QAction* 菜单_退出 = nullptr;
+  QMenu* 菜单_系统维护 = nullptr;
+  QAction* 菜单_数据备份 = nullptr;
+  QAction* 菜单_数据恢复 = nullptr;
+  QAction* 菜单_清空数据库 = nullptr;
+  QMenu* 菜单_右键 = nullptr;
+  QAction* 菜单_退出查询 = nullptr;
+  QMenu* 菜单_帮助 = nullptr;
+  QAction* 菜单_关于 = nullptr;
+  QAction* 菜单_QQ对话 = nullptr;
+
+  QStatusBar* 状态条_主 = nullptr;
+  QVector<QLabel*> 状态条部分;  // parts 0 to 3, created by the start-up
+  QString 状态条文本(int 部分) const;
+  void 置状态条文本(int 部分, const QString& 文本);
+
+  QTimer* 时钟1 = nullptr;
+  QTimer* 时钟2 = nullptr;
+
+  QLabel* 透明标签_显示用户单位名称 = nullptr;
+  QPushButton* 按钮_增加 = nullptr;
+  QPushButton* 按钮_修改 = nullptr;
+  QPushButton* 按钮_删除 = nullptr;
+  QPushButton* 按钮_打印五日报表 = nullptr;
+
+  QGroupBox* 分组框1 = nullptr;
+  QGroupBox* 分组框2 = nullptr;
+  QGroupBox* 分组框3 = nullptr;
+  QGroupBox* 分组框4 = nullptr;
+  QGroupBox* 分组框6 = nullptr;
+  QDateTimeEdit* 日期框_现日期 = nullptr;
+  QLineEdit* 编辑框_挂号 = nullptr;
+  QLineEdit* 编辑框_B超 = nullptr;
+  QLineEdit* 编辑框_治疗 = nullptr;
+  QLineEdit* 编辑框_多普勒 = nullptr;
+  QLineEdit* 编辑框_手术 = nullptr;
+  QLineEdit* 编辑框_化验 = nullptr;
+  QLineEdit* 编辑框_其它 = nullptr;
+  QLineEdit* 编辑框_心电图 = nullptr;
+  QLineEdit* 编辑框_X光 = nullptr;
+  QLineEdit* 编辑框_人次 = nullptr;
+  QLineEdit* 编辑框_中药 = nullptr;
+  QLineEdit* 编辑框_西药 = nullptr;
+  QLineEdit* 编辑框_防疫收入 = nullptr;
+  QLineEdit* 编辑框_医疗收入合计 = nullptr;
+  QLineEdit* 编辑框_药品收入合计 = nullptr;
+  QLabel* 透明标签_总计收入 = nullptr;
+  QLabel* 透明标签_各项收入总合计 = nullptr;
+  // The 13 entry boxes in the Enter walk's order.
+  QVector<QLineEdit*> 录入框;
+
+  QTreeWidget* 超级列表框_数据显示 = nullptr;
+  // The grid's selected row, -1 when none, and its stored number.
+  int 选中行() const;
+  qint32 行编号(int 行) const;
+
+ protected:
+  void keyPressEvent(QKeyEvent* 事件) override;
+  void closeEvent(QCloseEvent* 事件) override;
+  bool eventFilter(QObject* 对象, QEvent* 事件) override;
+
+ private:
+  void 建立菜单();
+  void 建立录入表单();
+  void 建立按钮行();
+  void 建立数据列表();
+  void 连接命令();
+  QWidget* 客户区 = nullptr;
+};

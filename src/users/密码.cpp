@@ -1,0 +1,30 @@
+#include "users/密码.h"
+
+#include <sodium.h>
+
+namespace {
+bool 初始化() {
+  static const bool 好 = sodium_init() >= 0;
+  return 好;
+}
+}  // namespace
+
+QString 密码散列(const QString& 密码) {
+  if (!初始化()) return QString();
+  const QByteArray p = 密码.toUtf8();
+  char 散列[crypto_pwhash_STRBYTES];
+  if (crypto_pwhash_str(散列, p.constData(), p.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                        crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    return QString();
+  return QString::fromLatin1(散列);
+}
+
+bool 密码相符(const QString& 存储值, const QString& 输入) {
+  if (存储值.startsWith(QLatin1String("$argon2"))) {
+    if (!初始化()) return false;
+    const QByteArray h = 存储值.toLatin1();
+    const QByteArray p = 输入.toUtf8();
+    return crypto_pwhash_str_verify(h.constData(), p.constData(), p.size()) == 0;
+  }
+  return 存储值 == 输入;
+}

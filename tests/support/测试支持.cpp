@@ -1,0 +1,88 @@
+#include "测试支持.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "shell/全局状态.h"
+#include "tools/新建数据库.h"
+
+int 假消息框::显示(const QString& 文本, int 风格, const QString& 标题) {
+  记录.append({文本, 风格, 标题});
+  if (显示时) 显示时(记录.last());
+  if (!回答.isEmpty()) return 回答.dequeue();
+  return (风格 & 0x0F) == 4 ? 按钮_是 : 按钮_确认;
+}
+
+QStringList 假消息框::文本们() const {
+  QStringList r;
+  for (const auto& m : 记录) r << m.文本;
+  return r;
+}
+
+QString 假文件对话框::打开文件(const QString& 标题, const QString& 过滤器, const QString& 初始目录) {
+  ++次数;
+  上次标题 = 标题;
+  上次过滤器 = 过滤器;
+  上次初始目录 = 初始目录;
+  return 下一个文件;
+}
+
+bool 复制新数据库(const QString& 目标) {
+  static QTemporaryDir 模板目录;
+  static bool 已做 = false;
+  const QString 模板 = 模板目录.path() + "/ml.mdb";
+  if (!已做) {
+    QString 错误;
+    if (!新建数据库文件(模板, &错误)) {
+      ADD_FAILURE() << 错误.toStdString();
+      return false;
+    }
+    已做 = true;
+  }
+  return QFile::copy(模板, 目标);
+}
+
+void 程序目录夹具::SetUp() {
+  ASSERT_TRUE(临时目录.isValid());
+  重置全局状态();
+  初始化全局状态();
+  设置程序目录(临时目录.path());
+  设置消息框端口(&消息);
+  设置文件对话框端口(&文件对话框);
+  设置进程端口(&进程);
+  设置固定时间(QDateTime(QDate(2024, 3, 10), QTime(10, 0)));
+  ASSERT_TRUE(复制新数据库(库文件()));
+}
+
+void 程序目录夹具::TearDown() {
+  库.关闭数据库();
+  重置全局状态();
+  设置消息框端口(nullptr);
+  设置文件对话框端口(nullptr);
+  设置进程端口(nullptr);
+  设置固定时间(QDateTime());
+  设置程序目录(QString());
+}
+
+void 程序目录夹具::写配置(const QString& 键1, const QString& 键2) {
+  const QString 路径 = 目录() + "\\1021.ini";
+  ASSERT_TRUE(写配置项(路径, "系统配置", "默认显示方式1", 键1));
+  ASSERT_TRUE(写配置项(路径, "系统配置", "默认显示方式2", 键2));
+}
+
+void 程序目录夹具::打开数据库() {
+  ASSERT_TRUE(库.打开数据库(库文件(), 数据库密码(), true));
+  全局().数据库连接 = &库;
+}
+
+void 程序目录夹具::置今天(int 年, int 月, int 日, int 时, int 分) {
+  设置固定时间(QDateTime(QDate(年, 月, 日), QTime(时, 分)));
+}
+
+bool 存入一天(数据库连接& 库, const QString& 日期, const QStringList& 十七列) {
+  QString 语句 = QStringLiteral(
+      "insert into [项目数据] ([日期],[挂号],[B超],[治疗],[多普勒],[手术],[化验],[其它],[心电图],[X光],[医疗收入合计],"
+      "[人次],[中药],[西药],[药品收入合计],[医疗加药品总计收入],[防疫收入],[各项收入总合计]) values ('") + 日期;
+  for (int i = 0; i < 17; ++i) 语句 += "','" + 引号内文本(i < 十七列.size() ? 十七列[i] : QString());
+  return 库.执行语句(语句 + "')");
+}

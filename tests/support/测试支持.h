@@ -1,0 +1,76 @@
+#pragma once
+// Shared fixtures: a program folder in a temporary directory with a fresh
+// ml.mdb, scripted message boxes and dialogs, a fixed clock.
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QList>
+#include <QQueue>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "platform/database/数据库连接.h"
+#include "platform/system/消息框.h"
+#include "platform/system/系统.h"
+
+struct 消息记录 {
+  QString 文本;
+  int 风格 = 0;
+  QString 标题;
+};
+
+// Records every box and answers with scripted buttons (OK, or Yes for a
+// yes/no question, when nothing is scripted).
+class 假消息框 : public 消息框端口 {
+ public:
+  int 显示(const QString& 文本, int 风格, const QString& 标题) override;
+  QList<消息记录> 记录;
+  QQueue<int> 回答;
+  // Runs while a box is "open" (e.g. to look at the state at that moment).
+  std::function<void(const 消息记录&)> 显示时;
+  QStringList 文本们() const;
+};
+
+class 假文件对话框 : public 文件对话框端口 {
+ public:
+  QString 打开文件(const QString& 标题, const QString& 过滤器, const QString& 初始目录) override;
+  QString 下一个文件;  // empty: cancelled
+  QString 上次标题, 上次过滤器, 上次初始目录;
+  int 次数 = 0;
+};
+
+class 假进程 : public 进程端口 {
+ public:
+  bool 启动(const QString& 路径) override { 启动过.append(路径); return true; }
+  bool 打开地址(const QString& 地址) override { 打开过.append(地址); return true; }
+  QStringList 启动过, 打开过;
+};
+
+// A program folder with a fresh ml.mdb; fakes plugged in; shared state reset.
+class 程序目录夹具 : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  QString 目录() const { return 临时目录.path(); }
+  QString 库文件() const { return 临时目录.path() + "/ml.mdb"; }
+  // Writes 1021.ini with both keys.
+  void 写配置(const QString& 键1, const QString& 键2);
+  // Opens 库 on the folder's ml.mdb and makes it the program's connection.
+  void 打开数据库();
+  void 置今天(int 年, int 月, int 日, int 时 = 10, int 分 = 0);
+
+  QTemporaryDir 临时目录;
+  假消息框 消息;
+  假文件对话框 文件对话框;
+  假进程 进程;
+  数据库连接 库;
+};
+
+// Copies a fresh ml.mdb (made once per run by the same tool the build uses).
+bool 复制新数据库(const QString& 目标);
+
+// Stores a day row straight into 项目数据 (texts for the 17 columns in order).
+bool 存入一天(数据库连接& 库, const QString& 日期, const QStringList& 十七列);
