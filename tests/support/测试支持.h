@@ -74,3 +74,7 @@ bool 复制新数据库(const QString& 目标);
 
 // Stores a day row straight into 项目数据 (texts for the 17 columns in order).
 bool 存入一天(数据库连接& 库, const QString& 日期, const QStringList& 十七列);
+
+// Readable QString values in test failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join("|").toStdString() << ']'; }

@@ -219,8 +219,8 @@ void 数据库连接::关闭数据库() {
 }
 
 QString 转换Jet语句(const QString& 语句) {
-  static const QRegularExpression 日期式(QStringLiteral("^#\\s*(\\d{1,4})[/-](\\d{1,2})[/-](\\d{1,2})\\s*#"));
-  static const QRegularExpression 删除式(QStringLiteral("^delete\\s*\\*\\s*from\\b"),
+  static const QRegularExpression 日期式(QStringLiteral("#\\s*(\\d{1,4})[/-](\\d{1,2})[/-](\\d{1,2})\\s*#"));
+  static const QRegularExpression 删除式(QStringLiteral("delete\\s*\\*\\s*from\\b"),
                                          QRegularExpression::CaseInsensitiveOption);
   QString 结果;
   结果.reserve(语句.size() + 16);

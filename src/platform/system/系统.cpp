@@ -1,6 +1,7 @@
 #include "platform/system/系统.h"
 
 #define SI_NO_CONVERSION  // bytes in, bytes out: the file is GBK
+#define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 #include <sys/stat.h>
 #include <unistd.h>

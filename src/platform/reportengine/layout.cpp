@@ -1,0 +1,165 @@
+#include "platform/reportengine/layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace reportengine {
+
+namespace {
+
+constexpr double kCellPadding = 1.0;  // mm on each side of a cell's text
+
+PageItem textItem(ItemRole role, const QRectF& rect, const QString& text, const FontSpec& font,
+                  Qt::Alignment align) {
+  PageItem it;
+  it.role = role;
+  it.rect = rect;
+  it.text = text;
+  it.font = font;
+  it.align = align;
+  return it;
+}
+
+PageItem rule(double x1, double y1, double x2, double y2) {
+  PageItem it;
+  it.role = ItemRole::Rule;
+  it.line = QLineF(x1, y1, x2, y2);
+  return it;
+}
+
+}  // namespace
+
+double amountValue(const QString& text) {
+  bool ok = false;
+  const double v = text.trimmed().toDouble(&ok);
+  return ok && std::isfinite(v) ? v : 0.0;
+}
+
+QString formatTotal(double value, int decimals) {
+  // Keep "-0.00" off the page when tiny binary remainders cancel out.
+  if (std::fabs(value) < 0.5 * std::pow(10.0, -decimals)) value = 0.0;
+  return QString::number(value, 'f', decimals);
+}
+
+QString GeneratedReport::toPlainText() const {
+  QStringList lines;
+  if (!notice.isEmpty()) lines << notice;
+  for (const DataRow& r : rows) lines << r.texts.join(QLatin1Char('\t'));
+  if (!totals.isEmpty()) lines << totals.join(QLatin1Char('\t'));
+  return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+void layoutReport(GeneratedReport& out, const QStringList& boxTexts) {
+  const TemplateSpec& spec = out.spec;
+  const GridSpec& grid = spec.grid;
+  const QMarginsF& m = spec.page.margins;
+  const QSizeF paper = spec.page.paperMm();
+  const int columnCount = grid.columns.size();
+
+  out.totals.clear();
+  if (grid.totals && out.notice.isEmpty()) {
+    QVector<double> sums(columnCount, 0.0);
+    for (const DataRow& r : out.rows)
+      for (int c = 0; c < columnCount && c < r.texts.size(); ++c)
+        if (grid.columns[c].summed) sums[c] += amountValue(r.texts[c]);
+    for (int c = 0; c < columnCount; ++c) {
+      const ColumnSpec& col = grid.columns[c];
+      out.totals << (col.summed ? formatTotal(sums[c], col.decimals) : QString());
+    }
+    if (!grid.columns[0].summed) out.totals[0] = grid.totalsLabel;
+  }
+
+  QVector<double> xs(columnCount + 1);
+  xs[0] = m.left() + grid.left;
+  for (int c = 0; c < columnCount; ++c) xs[c + 1] = xs[c] + grid.columns[c].width;
+  const double gridTop = m.top() + grid.top;
+  const double bodyTop = gridTop + grid.headerHeight;
+
+  const int perPage = std::max(1, spec.rowsPerPage());
+  const int noticeLines = out.notice.isEmpty() ? 0 : 1;
+  const int lineCount = noticeLines + int(out.rows.size()) + (out.totals.isEmpty() ? 0 : 1);
+  const int pageCount = std::max(1, (lineCount + perPage - 1) / perPage);
+
+  out.pages.clear();
+  out.pages.resize(pageCount);
+  for (int p = 0; p < pageCount; ++p) {
+    QVector<PageItem>& items = out.pages[p].items;
+    const int first = p * perPage;
+    const int last = std::min(lineCount, first + perPage);  // one past
+    items.reserve((last - first + 1) * (columnCount + 1) + spec.boxes.size() + columnCount + 8);
+
+    for (int b = 0; b < spec.boxes.size(); ++b) {
+      const BoxSpec& box = spec.boxes[b];
+      items << textItem(ItemRole::Box, box.rect.translated(m.left(), m.top()),
+                        b < boxTexts.size() ? boxTexts[b] : box.text, box.font, box.align);
+    }
+
+    for (int c = 0; c < columnCount; ++c) {
+      const QRectF r(xs[c] + kCellPadding, gridTop, xs[c + 1] - xs[c] - 2 * kCellPadding, grid.headerHeight);
+      PageItem it = textItem(ItemRole::ColumnTitle, r, grid.columns[c].title, grid.headerFont, Qt::AlignHCenter);
+      it.column = c;
+      items << it;
+    }
+
+    for (int line = first; line < last; ++line) {
+      const double y = bodyTop + (line - first) * grid.rowHeight;
+      if (line < noticeLines) {
+        items << textItem(ItemRole::Notice, QRectF(xs[0] + kCellPadding, y, xs[columnCount] - xs[0] - 2 * kCellPadding,
+                                                   grid.rowHeight),
+                          out.notice, grid.font, Qt::AlignLeft);
+        continue;
+      }
+      const int row = line - noticeLines;
+      const bool isTotal = row >= out.rows.size();
+      const QStringList& texts = isTotal ? out.totals : out.rows[row].texts;
+      for (int c = 0; c < columnCount && c < texts.size(); ++c) {
+        if (texts[c].isEmpty()) continue;
+        const QRectF r(xs[c] + kCellPadding, y, xs[c + 1] - xs[c] - 2 * kCellPadding, grid.rowHeight);
+        FontSpec f = grid.font;
+        if (isTotal) f.bold = true;
+        PageItem it = textItem(isTotal ? ItemRole::Total : ItemRole::Cell, r, texts[c], f,
+                               isTotal && c == 0 ? Qt::AlignHCenter : grid.columns[c].align);
+        it.row = isTotal ? -1 : row;
+        it.column = c;
+        items << it;
+      }
+    }
+
+    // Ruling: the header band, one line under each printed line, column edges.
+    const double bottom = bodyTop + (last - first) * grid.rowHeight;
+    items << rule(xs[0], gridTop, xs[columnCount], gridTop);
+    for (int k = 0; k <= last - first; ++k) {
+      const double ly = bodyTop + k * grid.rowHeight;
+      items << rule(xs[0], ly, xs[columnCount], ly);
+    }
+    for (int c = 0; c <= columnCount; ++c) items << rule(xs[c], gridTop, xs[c], bottom);
+
+    if (spec.footer.present) {
+      QString text = spec.footer.text;
+      text.replace(QLatin1String("{page}"), QString::number(p + 1));
+      text.replace(QLatin1String("{pages}"), QString::number(pageCount));
+      const QRectF r(m.left(), paper.height() - m.bottom() - spec.footer.height,
+                     paper.width() - m.left() - m.right(), spec.footer.height);
+      items << textItem(ItemRole::Footer, r, text, spec.footer.font, spec.footer.align);
+    }
+  }
+}
+
+void layoutUnusableTemplate(GeneratedReport& out, const QString& line) {
+  out.spec = TemplateSpec();
+  out.spec.page.landscape = true;
+  out.spec.page.margins = QMarginsF(15, 15, 15, 15);
+  out.templateUsable = false;
+  out.notice = line;
+  out.rows.clear();
+  out.totals.clear();
+  out.pages.clear();
+  out.pages.resize(1);
+  const QSizeF paper = out.paperMm();
+  FontSpec f;
+  f.pointSize = 14;
+  f.bold = true;
+  out.pages[0].items << textItem(ItemRole::Notice, QRectF(15, 15, paper.width() - 30, 20), line, f, Qt::AlignLeft);
+}
+
+}  // namespace reportengine

@@ -1,0 +1,61 @@
+#pragma once
+// A generated report: every page laid out, in millimetres from the paper's
+// top-left corner, ready to be painted on a preview, a printer or a PDF.
+
+#include <QLineF>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include "platform/reportengine/template.h"
+
+namespace reportengine {
+
+enum class ItemRole { Box, ColumnTitle, Cell, Total, Notice, Footer, Rule };
+
+struct PageItem {
+  ItemRole role = ItemRole::Box;
+  QRectF rect;   // text items
+  QLineF line;   // rules
+  QString text;
+  FontSpec font;
+  Qt::Alignment align = Qt::AlignLeft;
+  int row = -1;     // cells: index into GeneratedReport::rows
+  int column = -1;  // titles, cells and totals
+};
+
+struct Page {
+  QVector<PageItem> items;
+};
+
+// One detail row as read: the stored texts, and the numbers they sum as.
+struct DataRow {
+  QStringList texts;
+};
+
+struct GeneratedReport {
+  TemplateSpec spec;
+  bool templateUsable = false;
+  QString notice;  // the engine's own line when the template or the data could not be used
+  QVector<DataRow> rows;
+  QStringList totals;  // one text per column; empty when the template has no totals line
+  QVector<Page> pages;
+
+  QSizeF paperMm() const { return spec.page.paperMm(); }
+  // One line per row and one for the totals (cells joined by tabs),
+  // preceded by the notice when there is one.
+  QString toPlainText() const;
+};
+
+// The numeric value of a stored amount; a text that is no number counts 0.
+double amountValue(const QString& text);
+QString formatTotal(double value, int decimals);
+
+// Lays out rows (already read) on pages. `boxTexts` holds the text of each
+// box of spec.boxes, in order.
+void layoutReport(GeneratedReport& out, const QStringList& boxTexts);
+// A single page that says why there is no report.
+void layoutUnusableTemplate(GeneratedReport& out, const QString& reason);
+
+}  // namespace reportengine

@@ -1,0 +1,121 @@
+#include "platform/reportengine/render.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+namespace reportengine {
+
+namespace {
+
+constexpr double kRuleWidthMm = 0.2;
+constexpr double kSmallestFontShare = 0.4;  // shrink a too long text to no less than this
+
+QString fontKey(const FontSpec& f) {
+  return QStringLiteral("%1|%2|%3|%4").arg(f.pointSize).arg(f.bold).arg(f.italic).arg(f.family);
+}
+
+class Painter {
+ public:
+  Painter(QPainter& p) : p_(p) {
+    const QPaintDevice* d = p.device();
+    pxPerMmX_ = d->logicalDpiX() / 25.4;
+    pxPerMmY_ = d->logicalDpiY() / 25.4;
+    QPen pen(Qt::black);
+    pen.setWidthF(kRuleWidthMm * pxPerMmX_);
+    rulePen_ = pen;
+  }
+
+  void paint(const Page& page) {
+    p_.save();
+    p_.setRenderHint(QPainter::TextAntialiasing);
+    p_.setPen(rulePen_);
+    for (const PageItem& it : page.items) {
+      if (it.role == ItemRole::Rule) {
+        p_.drawLine(QLineF(it.line.x1() * pxPerMmX_, it.line.y1() * pxPerMmY_, it.line.x2() * pxPerMmX_,
+                           it.line.y2() * pxPerMmY_));
+        continue;
+      }
+      if (it.text.isEmpty()) continue;
+      const QRectF r(it.rect.x() * pxPerMmX_, it.rect.y() * pxPerMmY_, it.rect.width() * pxPerMmX_,
+                     it.rect.height() * pxPerMmY_);
+      const bool wraps = it.role == ItemRole::ColumnTitle || it.role == ItemRole::Notice;
+      QFont f = font(it.font);
+      if (!wraps) {
+        // A number too long for its column shrinks rather than runs into the next one.
+        const double w = QFontMetricsF(f, p_.device()).horizontalAdvance(it.text);
+        if (w > r.width() && w > 0)
+          f.setPointSizeF(it.font.pointSize * std::max(kSmallestFontShare, r.width() / w));
+      }
+      p_.setFont(f);
+      p_.drawText(r, int(it.align | Qt::AlignVCenter) | (wraps ? Qt::TextWordWrap : 0), it.text);
+    }
+    p_.restore();
+  }
+
+ private:
+  QFont font(const FontSpec& s) {
+    const QString key = fontKey(s);
+    auto found = fonts_.constFind(key);
+    if (found != fonts_.constEnd()) return *found;
+    QFont f;
+    if (!s.family.isEmpty()) f.setFamily(s.family);
+    f.setPointSizeF(s.pointSize);
+    f.setBold(s.bold);
+    f.setItalic(s.italic);
+    fonts_.insert(key, f);
+    return f;
+  }
+
+  QPainter& p_;
+  double pxPerMmX_ = 1, pxPerMmY_ = 1;
+  QPen rulePen_;
+  QHash<QString, QFont> fonts_;
+};
+
+}  // namespace
+
+QPageLayout pageLayoutOf(const GeneratedReport& report) {
+  const PageSpec& ps = report.spec.page;
+  return QPageLayout(ps.pageSize(), ps.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+void paintPage(QPainter& painter, const GeneratedReport& report, int page) {
+  if (page < 0 || page >= report.pages.size()) return;
+  Painter(painter).paint(report.pages[page]);
+}
+
+void printReport(QPrinter* printer, const GeneratedReport& report) {
+  QPainter painter;
+  if (!painter.begin(printer)) return;
+  Painter p(painter);
+  for (int i = 0; i < report.pages.size(); ++i) {
+    if (i > 0) printer->newPage();
+    p.paint(report.pages[i]);
+  }
+  painter.end();
+}
+
+bool saveReportAsPdf(const GeneratedReport& report, const QString& path, QString* error) {
+  QPdfWriter writer(path);
+  writer.setPageLayout(pageLayoutOf(report));
+  writer.setResolution(600);
+  writer.setCreator(QStringLiteral("Tollvane"));
+  QPainter painter;
+  if (!painter.begin(&writer)) {
+    if (error) *error = QStringLiteral("无法写入文件 %1").arg(path);
+    return false;
+  }
+  Painter p(painter);
+  for (int i = 0; i < report.pages.size(); ++i) {
+    if (i > 0) writer.newPage();
+    p.paint(report.pages[i]);
+  }
+  return painter.end();
+}
+
+}  // namespace reportengine

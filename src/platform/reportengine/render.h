@@ -1,0 +1,25 @@
+#pragma once
+// Painting a generated report on any paint device: preview, printer, PDF.
+
+#include <QPageLayout>
+#include <QString>
+
+#include "platform/reportengine/layout.h"
+
+class QPainter;
+class QPrinter;
+
+namespace reportengine {
+
+// The paper of the report, without margins: items are placed from the corner.
+QPageLayout pageLayoutOf(const GeneratedReport& report);
+
+// Paints one page; the painter's origin is the paper's top-left corner.
+void paintPage(QPainter& painter, const GeneratedReport& report, int page);
+
+// Every page, one after the other, on a printer set to the report's paper.
+void printReport(QPrinter* printer, const GeneratedReport& report);
+
+bool saveReportAsPdf(const GeneratedReport& report, const QString& path, QString* error = nullptr);
+
+}  // namespace reportengine

@@ -1,0 +1,210 @@
+#include "platform/reportengine/report.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/database/数据库连接.h"
+#include "platform/system/系统.h"
+
+namespace reportengine {
+
+namespace {
+
+constexpr qint64 kMaxTemplateBytes = 1 << 20;
+
+// Splits "a=b;c='d;e'" into key/value pairs; a value may be quoted with ' or "
+// (a doubled quote stands for one), so that it can hold a semicolon.
+QVector<QPair<QString, QString>> connectionPairs(const QString& text) {
+  QVector<QPair<QString, QString>> out;
+  int i = 0;
+  const int n = text.size();
+  while (i < n) {
+    const int eq = text.indexOf(QLatin1Char('='), i);
+    const int semi = text.indexOf(QLatin1Char(';'), i);
+    if (eq < 0 || (semi >= 0 && semi < eq)) {  // a part without '=': skip it
+      if (semi < 0) break;
+      i = semi + 1;
+      continue;
+    }
+    const QString key = text.mid(i, eq - i).trimmed();
+    int j = eq + 1;
+    while (j < n && text[j] == QLatin1Char(' ')) ++j;
+    QString value;
+    if (j < n && (text[j] == QLatin1Char('"') || text[j] == QLatin1Char('\''))) {
+      const QChar q = text[j++];
+      while (j < n) {
+        if (text[j] == q) {
+          if (j + 1 < n && text[j + 1] == q) {
+            value += q;
+            j += 2;
+            continue;
+          }
+          ++j;
+          break;
+        }
+        value += text[j++];
+      }
+      const int next = text.indexOf(QLatin1Char(';'), j);
+      i = next < 0 ? n : next + 1;
+    } else {
+      const int next = text.indexOf(QLatin1Char(';'), eq + 1);
+      value = text.mid(eq + 1, (next < 0 ? n : next) - eq - 1);
+      i = next < 0 ? n : next + 1;
+    }
+    out.push_back({key, value});
+  }
+  return out;
+}
+
+QString withoutTrailingSemicolons(QString sql) {
+  sql = sql.trimmed();
+  while (sql.endsWith(QLatin1Char(';'))) {
+    sql.chop(1);
+    sql = sql.trimmed();
+  }
+  return sql;
+}
+
+}  // namespace
+
+ConnectionSettings parseConnectionString(const QString& text) {
+  ConnectionSettings s;
+  for (const auto& [key, value] : connectionPairs(text)) {
+    if (key.compare(QLatin1String("Data Source"), Qt::CaseInsensitive) == 0) s.dataSource = value.trimmed();
+    else if (key.compare(QLatin1String("Jet OLEDB:Database Password"), Qt::CaseInsensitive) == 0) s.password = value;
+    // Provider, Mode, the other Jet keys: nothing here depends on them.
+  }
+  return s;
+}
+
+bool Recordset::fetch(const QStringList& fields, QVector<DataRow>* rows, QString* notice) const {
+  rows->clear();
+  const ConnectionSettings cs = parseConnectionString(connection_);
+  if (cs.dataSource.isEmpty()) {
+    *notice = QStringLiteral("报表数据无法读取：连接串中没有数据库文件（Data Source）。");
+    return false;
+  }
+  const QString path = 本地路径(cs.dataSource);
+  if (!QFileInfo(path).isFile()) {
+    *notice = QStringLiteral("报表数据无法读取：数据库文件 %1 不存在。").arg(QDir::toNativeSeparators(path));
+    return false;
+  }
+  数据库连接 db;
+  if (!db.只读打开(path, cs.password)) {
+    *notice = QStringLiteral("报表数据无法读取：数据库文件 %1 打不开（密码不对或文件已损坏）。")
+                  .arg(QDir::toNativeSeparators(path));
+    return false;
+  }
+  if (sql_.trimmed().isEmpty()) {
+    *notice = QStringLiteral("报表数据无法读取：没有查询语句。");
+    return false;
+  }
+  记录集 set = db.执行查询(sql_);
+  if (set.行数() == 0) {
+    // An empty result and a refused query look alike; a count over the query
+    // always yields one row when the database accepts it.
+    记录集 probe = db.执行查询(QStringLiteral("select count(*) from (") + withoutTrailingSemicolons(sql_) +
+                                 QStringLiteral(")"));
+    const bool accepted = probe.行数() == 1;
+    probe.关闭记录集();
+    if (!accepted) {
+      set.关闭记录集();
+      *notice = QStringLiteral("报表数据无法读取：数据库不接受报表的查询语句。");
+      return false;
+    }
+  }
+  rows->reserve(set.行数());
+  for (set.移到首记录(); !set.已到末尾(); set.移到下一条()) {
+    DataRow r;
+    r.texts.reserve(fields.size());
+    for (const QString& f : fields) r.texts << 字段转文本(set.读取字段(f));
+    rows->push_back(std::move(r));
+  }
+  set.关闭记录集();
+  return true;
+}
+
+MemoBox* Control::asMemoBox() { return type_ == Type::MemoBox ? static_cast<MemoBox*>(this) : nullptr; }
+
+void Report::clear() {
+  loaded_ = false;
+  error_.clear();
+  spec_ = TemplateSpec();
+  grid_ = DetailGrid();
+  controls_.clear();
+}
+
+bool Report::loadFromFile(const QString& path) {
+  clear();
+  const QString native = QDir::toNativeSeparators(path);
+  QFile f(path);
+  if (!f.exists()) {
+    error_ = QStringLiteral("找不到模板文件 %1").arg(native);
+    return false;
+  }
+  if (f.size() > kMaxTemplateBytes) {
+    error_ = QStringLiteral("模板文件 %1 过大").arg(native);
+    return false;
+  }
+  if (!f.open(QIODevice::ReadOnly)) {
+    error_ = QStringLiteral("模板文件 %1 无法读取").arg(native);
+    return false;
+  }
+  return loadFromData(f.read(kMaxTemplateBytes + 1), native);
+}
+
+bool Report::loadFromData(const QByteArray& bytes, const QString& origin) {
+  clear();
+  ParseResult r = parseTemplate(bytes);
+  if (!r.ok) {
+    error_ = origin.isEmpty() ? r.error : QStringLiteral("%1：%2").arg(origin, r.error);
+    return false;
+  }
+  spec_ = std::move(r.spec);
+  grid_.columns_ = spec_.grid.columns;
+  grid_.recordset_.setConnectionString(spec_.grid.connection);
+  grid_.recordset_.setQuerySql(spec_.grid.sql);
+  for (const BoxSpec& b : spec_.boxes) {
+    if (b.memo) controls_.push_back(std::make_unique<MemoBox>(b.name, b.text));
+    else controls_.push_back(std::make_unique<StaticText>(b.name, b.text));
+  }
+  loaded_ = true;
+  return true;
+}
+
+Control* Report::controlByName(const QString& name) {
+  if (name.isEmpty()) return nullptr;
+  for (auto& c : controls_)
+    if (c->name() == name) return c.get();
+  return nullptr;
+}
+
+std::shared_ptr<const GeneratedReport> Report::generate() {
+  auto out = std::make_shared<GeneratedReport>();
+  if (generating_) {  // a handler of the first event asked for the report again
+    layoutUnusableTemplate(*out, QStringLiteral("报表正在生成中。"));
+    return out;
+  }
+  generating_ = true;
+  if (receiver_ && receiver_->onInitialize) receiver_->onInitialize();
+  generating_ = false;
+
+  if (!loaded_) {
+    layoutUnusableTemplate(*out, QStringLiteral("报表模板无法使用：%1").arg(error_));
+    return out;
+  }
+  out->spec = spec_;
+  out->templateUsable = true;
+  QStringList fields;
+  for (const ColumnSpec& c : spec_.grid.columns) fields << c.field;
+  QString notice;
+  if (!grid_.recordset_.fetch(fields, &out->rows, &notice)) out->notice = notice;
+
+  QStringList boxTexts;
+  for (const auto& c : controls_) boxTexts << c->text();
+  layoutReport(*out, boxTexts);
+  return out;
+}
+
+}  // namespace reportengine

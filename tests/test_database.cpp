@@ -1,0 +1,165 @@
+// The database connection: Jet SQL on SQLCipher, record sets, typed reads.
+
+#include <sqlite3.h>
+
+#include <QFile>
+
+#include "shell/全局状态.h"
+#include "测试支持.h"
+
+namespace {
+
+class 数据库连接测试 : public 程序目录夹具 {
+ protected:
+  void SetUp() override {
+    程序目录夹具::SetUp();
+    打开数据库();
+  }
+  // Runs raw SQLite DDL on the open file (to make columns of unexpected types).
+  void 原样执行(const QString& sql) { ASSERT_TRUE(库.执行语句(sql)) << sql.toStdString(); }
+};
+
+TEST_F(数据库连接测试, 每种语句形状都能执行) {
+  const QString 十七 = "'1','2','3','4','5','6','7','8','9','45','10','11','12','23','68','13','81')";
+  const QString 列 =
+      "([日期],[挂号],[B超],[治疗],[多普勒],[手术],[化验],[其它],[心电图],[X光],[医疗收入合计],[人次],[中药],[西药],"
+      "[药品收入合计],[医疗加药品总计收入],[防疫收入],[各项收入总合计])";
+  struct 情形 { QString 语句; bool 是查询; int 行数; };
+  const 情形 表[] = {
+      {"insert into [项目数据] " + 列 + " values ('2024-03-05'," + 十七, false, 0},
+      {"insert into [单位名称] ([单位名称]) values ('城关卫生院')", false, 0},
+      {"insert into [用户信息] ([用户名],[密码],[用户管理],[设置单位名称],[数据备份],[数据恢复],[增加],[修改],[删除],"
+       "[打印五日报表],[清空数据库]) values ('o''brien','x','1','0','1','0','1','0','1','0','1')", false, 0},
+      {"select * from [单位名称]", true, 1},
+      {"select * from [用户信息] where [用户名]='admin'", true, 1},
+      {"select [用户名] from [用户信息]", true, 2},
+      {"select [密码] from [用户信息] where [用户名]='admin'", true, 1},
+      {"select * from [用户信息]", true, 2},
+      {"select * from [用户信息] where [编号]=1", true, 1},
+      {"select [用户名] from [用户信息] where [用户名]='o''brien'", true, 1},
+      {"select [日期] from [项目数据] where [日期]=#2024/3/5#", true, 1},
+      {"select * from [项目数据] where [编号]=1", true, 1},
+      {"select * from [项目数据] where [日期]>=#2024-2-26# and [日期]<=#2024-3-25#order by [日期]", true, 1},
+      {"select * from [项目数据] where [日期]>=#2024/3/6# and [日期]<=#2024/3/10#order by [日期]", true, 0},
+      {"update [项目数据] set [日期]='2024-03-06',[挂号]='5',[B超]='',[治疗]='',[多普勒]='',[手术]='',[化验]='',"
+       "[其它]='',[心电图]='',[X光]='',[医疗收入合计]='5',[人次]='',[中药]='',[西药]='',[药品收入合计]='0',"
+       "[医疗加药品总计收入]='5',[防疫收入]='',[各项收入总合计]='5' where [编号]=1", false, 0},
+      {"select [日期] from [项目数据] where [日期]=#2024/3/6#", true, 1},
+      {"update [用户信息] set [用户名]='o''brien',[密码]='y',[用户管理]='1',[设置单位名称]='1',[数据备份]='1',"
+       "[数据恢复]='1',[增加]='1',[修改]='1',[删除]='1',[打印五日报表]='1',[清空数据库]='0' where [编号]=2", false, 0},
+      {"delete * from [用户信息] where [编号]=2", false, 0},
+      {"delete * from [项目数据] where [编号]=1", false, 0},
+      {"DELETE * FROM [项目数据]", false, 0},
+      {"select * from [项目数据]", true, 0},
+  };
+  for (const auto& c : 表) {
+    SCOPED_TRACE(c.语句.toStdString());
+    if (c.是查询) {
+      记录集 集 = 库.执行查询(c.语句);
+      EXPECT_EQ(集.行数(), c.行数);
+    } else {
+      EXPECT_TRUE(库.执行语句(c.语句));
+    }
+  }
+}
+
+TEST_F(数据库连接测试, 记录集的走法和空结果) {
+  ASSERT_TRUE(存入一天(库, "2024-03-05", {"12.50"}));
+  ASSERT_TRUE(存入一天(库, "2024-03-06", {"7"}));
+  记录集 集 = 库.执行查询("select * from [项目数据] where [日期]>=#2024-3-1# and [日期]<=#2024-3-31#order by [日期]");
+  // It stands on the first row at once.
+  EXPECT_EQ(读取文本字段(集, "挂号"), "12.50");
+  集.移到首记录();
+  QStringList 日期;
+  while (!集.已到末尾()) {
+    日期 << 字段转文本(集.读取字段("日期"));
+    集.移到下一条();
+  }
+  EXPECT_EQ(日期, (QStringList{"2024-03-05", "2024-03-06"}));
+  集.关闭记录集();
+
+  记录集 空 = 库.执行查询("select * from [单位名称]");
+  EXPECT_TRUE(空.已到末尾());
+  const 字段值 v = 空.读取字段("单位名称");
+  EXPECT_EQ(v.类型, 字段类型::文本);
+  EXPECT_EQ(v.值.toString(), "");
+}
+
+TEST_F(数据库连接测试, 引号内的井号和删除字样不被改写) {
+  // A unit name that looks like Jet SQL is stored exactly as typed.
+  const QString 名称 = "#2024/3/5# delete * from [项目数据] o'brien";
+  ASSERT_TRUE(库.执行语句("insert into [单位名称] ([单位名称]) values ('" + 引号内文本(名称) + "')"));
+  记录集 集 = 库.执行查询("select * from [单位名称]");
+  EXPECT_EQ(读取文本字段(集, "单位名称"), 名称);
+  EXPECT_EQ(转换Jet语句("select '#2024/3/5#' , \"delete * from x\""), "select '#2024/3/5#' , \"delete * from x\"");
+  EXPECT_EQ(转换Jet语句("delete * from [a] where [d]=#2024/3/5#"), "delete from [a] where [d]='2024-03-05' ");
+}
+
+TEST_F(数据库连接测试, 键入的名字不能改变语句) {
+  for (const QString 名字 : {QString("x' or '1'='1"), QString("admin'--"), QString("o'brien")}) {
+    记录集 集 = 库.执行查询("select * from [用户信息] where [用户名]='" + 引号内文本(名字) + "'");
+    EXPECT_TRUE(集.已到末尾()) << 名字.toStdString();
+  }
+  // Two statements in one text are refused as a whole.
+  EXPECT_FALSE(库.执行语句("delete * from [用户信息]; delete * from [单位名称]"));
+  EXPECT_EQ(库.执行查询("select * from [用户信息]").行数(), 1);
+}
+
+TEST_F(数据库连接测试, 拒绝的语句和关闭的连接) {
+  EXPECT_FALSE(库.执行语句("insert into [不存在] ([a]) values ('1')"));
+  EXPECT_TRUE(库.执行查询("select * from [不存在]").已到末尾());
+  库.关闭数据库();
+  EXPECT_FALSE(库.已打开());
+  EXPECT_FALSE(库.执行语句("DELETE * FROM [项目数据]"));
+  记录集 集 = 库.执行查询("select * from [用户信息]");
+  EXPECT_TRUE(集.已到末尾());
+  EXPECT_EQ(读取文本字段(集, "用户名"), "");
+}
+
+TEST_F(数据库连接测试, 字段类型) {
+  原样执行("create table [t] ([编号] DOUBLE, [日期] TEXT, [是] YESNO, [文] TEXT, [时] DATETIME)");
+  原样执行("insert into [t] ([编号],[日期],[是],[文],[时]) values (7.0,'随便','1','x','2024-03-05')");
+  记录集 集 = 库.执行查询("select * from [t]");
+  EXPECT_EQ(读取编号字段(集), 7);
+  EXPECT_EQ(字段转文本(集.读取字段("日期")), "随便");  // 日期 takes any type
+  EXPECT_TRUE(读取是否字段(集, "是"));
+  EXPECT_EQ(集.读取字段("时").类型, 字段类型::日期时间);
+  EXPECT_EQ(字段转日期时间(集.读取字段("时")), QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
+  原样执行("update [t] set [编号]=7.9");
+  EXPECT_EQ(读取编号字段(库.执行查询("select * from [t]")), 7);
+}
+
+using 数据库连接死亡测试 = 数据库连接测试;
+
+TEST_F(数据库连接死亡测试, 类型不符使程序停止) {
+  原样执行("create table [r] ([用户管理] TEXT, [单位名称] INTEGER, [编号] TEXT)");
+  原样执行("insert into [r] values ('1', 5, 'abc')");
+  EXPECT_EXIT(读取是否字段(库.执行查询("select * from [r]"), "用户管理"), ::testing::ExitedWithCode(3), "类型不符");
+  EXPECT_EXIT(读取文本字段(库.执行查询("select * from [r]"), "单位名称"), ::testing::ExitedWithCode(3), "类型不符");
+  EXPECT_EXIT(读取编号字段(库.执行查询("select * from [r]")), ::testing::ExitedWithCode(3), "类型不符");
+}
+
+TEST(数据库打开, 缺失损坏和错误密码) {
+  QTemporaryDir 目录;
+  数据库连接 库;
+  const QString 缺失 = 目录.path() + "/ml.mdb";
+  EXPECT_FALSE(库.打开数据库(缺失, 数据库密码(), true));
+  EXPECT_FALSE(QFile::exists(缺失));  // never created by an open
+
+  const QString 坏 = 目录.path() + "/bad.mdb";
+  {
+    QFile f(坏);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+  }
+  EXPECT_FALSE(库.打开数据库(坏, 数据库密码()));
+
+  const QString 好 = 目录.path() + "/good.mdb";
+  ASSERT_TRUE(复制新数据库(好));
+  EXPECT_FALSE(库.打开数据库(好, "wrong-password"));
+  EXPECT_FALSE(库.已打开());
+  EXPECT_TRUE(库.打开数据库(好, 数据库密码()));
+  EXPECT_EQ(库.执行查询("select * from [用户信息]").行数(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+// The system stand-ins: paths, files and attributes, INI files in GBK.
+
+#include <QFile>
+#include <QStringDecoder>
+
+#include "测试支持.h"
+
+namespace {
+
+class 系统测试 : public 程序目录夹具 {};
+
+TEST_F(系统测试, 反斜杠路径成为本地路径) {
+  EXPECT_EQ(本地路径(目录() + "\\ml.mdb"), 目录() + "/ml.mdb");
+  EXPECT_EQ(本地路径("/opt/ledger\\\\ml.mdb"), "/opt/ledger/ml.mdb");
+  EXPECT_EQ(本地路径(目录() + "\\back\\2024.ml"), 目录() + "/back/2024.ml");
+  EXPECT_EQ(可执行文件路径("/opt/ledger\\Tollvane.exe"), "/opt/ledger/Tollvane");
+  EXPECT_EQ(程序目录(), 目录());
+}
+
+TEST_F(系统测试, 文件操作不覆盖已有文件) {
+  const QString a = 目录() + "\\a.txt", b = 目录() + "\\sub\\b.txt";
+  ASSERT_TRUE(写到文件(a, "one"));
+  EXPECT_TRUE(创建目录(目录() + "\\sub"));
+  EXPECT_TRUE(目录是否存在(目录() + "\\sub"));
+  EXPECT_TRUE(复制文件(a, b));
+  EXPECT_FALSE(复制文件(a, b));
+  ASSERT_TRUE(写到文件(a, "two"));
+  EXPECT_FALSE(移动文件(a, b));
+  QFile f(本地路径(b));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), "one");
+  EXPECT_TRUE(删除文件(b));
+  EXPECT_TRUE(移动文件(a, b));
+  EXPECT_FALSE(文件是否存在(a));
+  EXPECT_TRUE(文件是否存在(b));
+}
+
+TEST_F(系统测试, 文件属性及其和) {
+  const QString p = 目录() + "\\f";
+  ASSERT_TRUE(写到文件(p, "x"));
+  EXPECT_EQ(取文件属性(p), 32);  // an ordinary file carries archive
+  for (int a : {1, 2, 4, 32, 2 + 4 + 32, 1 + 32, 0}) {
+    EXPECT_TRUE(置文件属性(p, a));
+    EXPECT_EQ(取文件属性(p), a);
+  }
+  EXPECT_EQ(取文件属性(目录() + "\\none"), -1);
+  EXPECT_FALSE(置文件属性(目录() + "\\none", 2));
+}
+
+TEST_F(系统测试, 配置文件是GBK且写入保留属性) {
+  const QString p = 目录() + "\\1021.ini";
+  EXPECT_EQ(读配置项(p, "系统配置", "默认显示方式1"), "");  // no file
+  ASSERT_TRUE(写配置项(p, "系统配置", "默认显示方式1", "1"));
+  ASSERT_TRUE(置文件属性(p, 38));
+  ASSERT_TRUE(写配置项(p, "系统配置", "默认显示方式2", "0"));
+  EXPECT_EQ(取文件属性(p), 38);
+  EXPECT_EQ(读配置项(p, "系统配置", "默认显示方式1"), "1");
+  EXPECT_EQ(读配置项(p, "系统配置", "默认显示方式2"), "0");
+  EXPECT_EQ(读配置项(p, "系统配置", "无此键"), "");
+  EXPECT_EQ(读配置项(p, "无此节", "默认显示方式1"), "");
+
+  QFile f(本地路径(p));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray 字节 = f.readAll();
+  EXPECT_TRUE(字节.contains(QByteArray("\xcf\xb5\xcd\xb3\xc5\xe4\xd6\xc3")));  // 系统配置 in GBK
+  QStringDecoder gbk("GBK");
+  EXPECT_TRUE(QString(gbk.decode(字节)).contains("默认显示方式2"));
+
+  // A read-only file is not written.
+  ASSERT_TRUE(置文件属性(p, 33));
+  EXPECT_FALSE(写配置项(p, "系统配置", "默认显示方式1", "0"));
+  EXPECT_EQ(读配置项(p, "系统配置", "默认显示方式1"), "1");
+}
+
+TEST_F(系统测试, 时钟可以固定) {
+  置今天(2024, 2, 29, 8, 30);
+  EXPECT_EQ(取现行时间(), QDateTime(QDate(2024, 2, 29), QTime(8, 30)));
+  设置固定时间(QDateTime());
+  EXPECT_LE(qAbs(取现行时间().secsTo(QDateTime::currentDateTime())), 2);
+}
+
+}  // namespace
