@@ -14,8 +14,11 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "maintenance/单位名称.h"
+#include "maintenance/数据库维护.h"
 #include "maintenance/默认显示方式.h"
 #include "shell/全局状态.h"
+#include "users/窗口_用户管理.h"
 
 窗口_主::窗口_主(QWidget* 父) : QMainWindow(父) {
   setWindowTitle(QStringLiteral("Tollvane"));
@@ -139,4 +142,9 @@ void 窗口_主::连接命令() {
   connect(按钮_修改, &QPushButton::clicked, this, [this] { 修改项目数据(); });
   connect(按钮_删除, &QPushButton::clicked, this, [this] { 删除项目数据(); });
   connect(时钟1, &QTimer::timeout, this, [this] { 显示记录总数(); });
+  connect(菜单_用户管理, &QAction::triggered, this, [this] { 菜单_用户管理_选择(this); });
+  connect(菜单_设置单位名称, &QAction::triggered, this, [this] { 菜单_设置单位名称_选择(this); });
+  connect(菜单_数据备份, &QAction::triggered, this, [] { 备份数据库(); });
+  connect(菜单_数据恢复, &QAction::triggered, this, [] { 恢复数据库(); });
+  connect(菜单_清空数据库, &QAction::triggered, this, [this] { 清空项目数据(*this); });
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/system/消息框.h"
+#include "platform/system/系统.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ void 记录集::关闭记录集() {
 bool 数据库连接::打开(const QString& 路径, const QString& 密码, int 方式) {
   关闭数据库();
   sqlite3* 新库 = nullptr;
-  const QByteArray p = 路径.toUtf8();
+  const QByteArray p = 本地路径(路径).toUtf8();
   if (sqlite3_open_v2(p.constData(), &新库, 方式, nullptr) != SQLITE_OK) {
     sqlite3_close(新库);
     return false;

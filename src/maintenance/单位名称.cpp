@@ -1,0 +1,90 @@
+#include "maintenance/单位名称.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "maintenance/默认显示方式.h"
+#include "platform/database/数据库连接.h"
+#include "platform/system/消息框.h"
+#include "shell/全局状态.h"
+#include "shell/窗口_主.h"
+
+const QString 未设置单位名称提示 = QStringLiteral("请先设置用户单位名称！");
+
+namespace {
+
+// The first row's name; no row reads as the empty text.
+QString 读取已存单位名称(记录集& 集) { return 读取文本字段(集, QStringLiteral("单位名称")); }
+
+}  // namespace
+
+窗口_设置单位名称::窗口_设置单位名称(QWidget* 父) : QDialog(父) {
+  setObjectName(QStringLiteral("窗口_设置单位名称"));
+  setWindowTitle(QStringLiteral("设置单位名称"));
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setFixedSize(400, 190);
+  setModal(true);
+
+  QFont 大字 = font();
+  大字.setPixelSize(16);
+
+  透明标签1 = new QLabel(QStringLiteral("请在下方输入您的单位名称："), this);
+  透明标签1->setObjectName(QStringLiteral("透明标签1"));
+  透明标签1->setGeometry(16, 12, 368, 24);
+  透明标签1->setFont(大字);
+  透明标签1->setAttribute(Qt::WA_TranslucentBackground);
+
+  编辑框_单位名称 = new QLineEdit(this);
+  编辑框_单位名称->setObjectName(QStringLiteral("编辑框_单位名称"));
+  编辑框_单位名称->setGeometry(16, 44, 368, 30);
+  编辑框_单位名称->setFont(大字);
+
+  透明标签2 = new QLabel(QStringLiteral("注意：单位名称您只能设置一次，设置完成之后，是不可以更改\n\n的。请仔细填写！"), this);
+  透明标签2->setObjectName(QStringLiteral("透明标签2"));
+  透明标签2->setGeometry(16, 84, 368, 54);
+  透明标签2->setAttribute(Qt::WA_TranslucentBackground);
+
+  按钮_设置 = new QPushButton(QStringLiteral("设 置"), this);
+  按钮_设置->setObjectName(QStringLiteral("按钮_设置"));
+  按钮_设置->setGeometry(284, 146, 100, 32);
+  按钮_设置->setAutoDefault(false);
+  connect(按钮_设置, &QPushButton::clicked, this, [this] { 保存单位名称(); });
+
+  显示单位名称();
+}
+
+void 窗口_设置单位名称::显示单位名称() {
+  记录集 集 = 全局().数据库连接->执行查询(QStringLiteral("select * from [单位名称]"));
+  编辑框_单位名称->setText(读取已存单位名称(集));
+  集.关闭记录集();
+}
+
+void 窗口_设置单位名称::保存单位名称() {
+  数据库连接& 库 = *全局().数据库连接;
+  记录集 集 = 库.执行查询(QStringLiteral("select * from [单位名称]"));
+  if (!读取已存单位名称(集).isEmpty()) {
+    信息框(QStringLiteral("由于您之前已经设置了您的单位名称，不可以再次设置！"), 48, QStringLiteral("警告"));
+    集.关闭记录集();
+    return;
+  }
+  集.关闭记录集();
+  if (!库.执行语句(QStringLiteral("insert into [单位名称] ([单位名称]) values ('") +
+                   引号内文本(编辑框_单位名称->text()) + QStringLiteral("')"))) {
+    信息框(QStringLiteral("设置单位名称失败！"), 0);
+    return;
+  }
+  信息框(QStringLiteral("设置单位名称完毕！本程序将要关闭，设置将在重启后生效！"), 0);
+  重启程序();
+}
+
+void 菜单_设置单位名称_选择(窗口_主* 主) {
+  窗口_设置单位名称 窗口(主);
+  窗口.exec();
+}
+
+void 透明标签_显示用户单位名称_左键放开(窗口_主* 主) {
+  if (主->透明标签_显示用户单位名称->text() != 未设置单位名称提示) return;
+  窗口_设置单位名称 窗口(主);
+  窗口.exec();
+}

@@ -1,0 +1,278 @@
+#include "users/窗口_用户管理.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTreeWidget>
+
+#include "platform/database/数据库连接.h"
+#include "platform/system/消息框.h"
+#include "shell/全局状态.h"
+#include "shell/窗口_主.h"
+#include "users/密码.h"
+
+const char* const 用户权限[9] = {"用户管理", "设置单位名称", "数据备份", "数据恢复", "增加",
+                                 "修改",     "删除",         "打印五日报表", "清空数据库"};
+
+// Neither the password nor its hash is ever shown.
+const QString 密码掩码 = QStringLiteral("******");
+
+namespace {
+
+constexpr int 窗口宽 = 335;
+constexpr int 矮 = 200;
+constexpr int 高 = 373;
+// The heights and the width are those of a classic framed window: its
+// caption and borders take this much of them, the rest is the client area.
+constexpr int 外框宽 = 8;
+constexpr int 外框高 = 31;
+
+QString 编号文本(qint32 编号) { return QString::number(编号); }
+
+}  // namespace
+
+窗口_用户管理::窗口_用户管理(QWidget* 父) : QDialog(父) {
+  setObjectName(QStringLiteral("窗口_用户管理"));
+  setWindowTitle(QStringLiteral("用户管理"));
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setModal(true);
+  置窗口高度(矮);
+
+  auto 行标签 = [this](QLabel*& 标签, const char* 名称, const QString& 文本, int 上) {
+    标签 = new QLabel(文本, this);
+    标签->setObjectName(QString::fromUtf8(名称));
+    标签->setGeometry(6, 上, 66, 24);
+    标签->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  };
+  auto 编辑框 = [this](QLineEdit*& 框, const char* 名称, int 上) {
+    框 = new QLineEdit(this);
+    框->setObjectName(QString::fromUtf8(名称));
+    框->setGeometry(74, 上, 92, 24);
+  };
+  行标签(标签1, "标签1", QStringLiteral("用户名："), 12);
+  编辑框(编辑框_用户名, "编辑框_用户名", 12);
+  行标签(标签2, "标签2", QStringLiteral("密  码："), 48);
+  编辑框(编辑框_密码, "编辑框_密码", 48);
+  行标签(标签3, "标签3", QStringLiteral("确认密码："), 84);
+  编辑框(编辑框_确认密码, "编辑框_确认密码", 84);
+
+  超级列表框_显示用户 = new QTreeWidget(this);
+  auto* 表 = 超级列表框_显示用户;
+  表->setObjectName(QStringLiteral("超级列表框_显示用户"));
+  表->setGeometry(171, 8, 150, 104);
+  表->setRootIsDecorated(false);
+  表->setItemsExpandable(false);
+  表->setAllColumnsShowFocus(true);
+  表->setSelectionMode(QAbstractItemView::SingleSelection);
+  表->header()->setStretchLastSection(false);
+  表->setHeaderLabels({QStringLiteral("用户名"), QStringLiteral("密码")});
+  表->setColumnWidth(0, 50);
+  表->setColumnWidth(1, 50);
+
+  auto 按钮 = [this](QPushButton*& b, const char* 名称, const QString& 标题, int 左) {
+    b = new QPushButton(标题, this);
+    b->setObjectName(QString::fromUtf8(名称));
+    b->setGeometry(左, 122, 76, 30);
+    b->setAutoDefault(false);
+  };
+  按钮(按钮_设为用户, "按钮_设为用户", QStringLiteral("设为用户"), 6);
+  按钮(按钮_执行修改, "按钮_执行修改", QStringLiteral("执行修改"), 86);
+  按钮(按钮_执行删除, "按钮_执行删除", QStringLiteral("执行删除"), 166);
+  按钮(按钮_更多权限, "按钮_更多权限", QStringLiteral("更多权限"), 246);
+
+  分组框1 = new QGroupBox(QStringLiteral("权限设置"), this);
+  分组框1->setObjectName(QStringLiteral("分组框1"));
+  分组框1->setGeometry(7, 176, 312, 160);
+  QCheckBox** 框们[9] = {&选择框_用户管理, &选择框_设置单位名称, &选择框_数据备份, &选择框_数据恢复, &选择框_增加,
+                         &选择框_修改,     &选择框_删除,         &选择框_打印五日报表, &选择框_清空数据库};
+  for (int i = 0; i < 9; ++i) {
+    const int 左 = 14 + (i % 3) * 100, 上 = 32 + (i / 3) * 42;
+    const QString 名 = QString::fromUtf8(用户权限[i]);
+    auto* 框 = new QCheckBox(分组框1);
+    框->setObjectName(QStringLiteral("选择框_") + 名);
+    框->setGeometry(左, 上, 18, 20);
+    auto* 标签 = new QLabel(名, 分组框1);
+    标签->setObjectName(QStringLiteral("透明标签%1").arg(i + 1));
+    标签->setGeometry(左 + 20, 上, 78, 20);
+    标签->setAttribute(Qt::WA_TranslucentBackground);
+    标签->setBuddy(框);
+    *框们[i] = 框;
+    权限框 << 框;
+    权限标签 << 标签;
+  }
+
+  connect(表, &QTreeWidget::currentItemChanged, this, [this] { 显示所选用户(); });
+  connect(按钮_设为用户, &QPushButton::clicked, this, [this] { 增加用户(); });
+  connect(按钮_执行修改, &QPushButton::clicked, this, [this] { 修改用户(); });
+  connect(按钮_执行删除, &QPushButton::clicked, this, [this] { 删除用户(); });
+  connect(按钮_更多权限, &QPushButton::clicked, this, [this] { 按钮_更多权限_单击(); });
+
+  刷新用户列表();
+  if (QScreen* 屏 = QGuiApplication::primaryScreen())
+    move(屏->availableGeometry().center() - QPoint(窗口宽 / 2, 矮 / 2));
+}
+
+int 窗口_用户管理::窗口高度() const { return height() + 外框高; }
+
+void 窗口_用户管理::置窗口高度(int 新高) { setFixedSize(窗口宽 - 外框宽, 新高 - 外框高); }
+
+int 窗口_用户管理::选中行() const {
+  const auto 选 = 超级列表框_显示用户->selectedItems();
+  return 选.isEmpty() ? -1 : 超级列表框_显示用户->indexOfTopLevelItem(选.first());
+}
+
+qint32 窗口_用户管理::行编号(int 行) const {
+  const QTreeWidgetItem* 项 = 超级列表框_显示用户->topLevelItem(行);
+  return 项 ? 项->data(0, Qt::UserRole).toInt() : 0;
+}
+
+void 窗口_用户管理::刷新用户列表() {
+  置窗口高度(矮);
+  auto* 表 = 超级列表框_显示用户;
+  // Rebuilding must not load a row into the boxes as the current row moves.
+  const QSignalBlocker 静默(表);
+  表->clear();
+  记录集 集 = 全局().数据库连接->执行查询(QStringLiteral("select * from [用户信息]"));
+  集.移到首记录();
+  while (!集.已到末尾()) {
+    auto* 项 = new QTreeWidgetItem;
+    项->setText(0, 读取文本字段(集, QStringLiteral("用户名")));
+    项->setData(0, Qt::UserRole, 读取编号字段(集));
+    表->addTopLevelItem(项);
+    表->setColumnWidth(0, 73);
+    读取文本字段(集, QStringLiteral("密码"));  // read for its type only
+    项->setText(1, 密码掩码);
+    表->setColumnWidth(1, 73);
+    集.移到下一条();
+  }
+  集.关闭记录集();
+}
+
+void 窗口_用户管理::显示所选用户() {
+  const int 行 = 选中行();
+  if (行 < 0) return;
+  记录集 集 = 全局().数据库连接->执行查询(QStringLiteral("select * from [用户信息] where [编号]=") +
+                                            编号文本(行编号(行)));
+  // The row may have gone meanwhile: then the boxes stay as they are.
+  if (集.已到末尾()) {
+    集.关闭记录集();
+    return;
+  }
+  编辑框_用户名->setText(读取文本字段(集, QStringLiteral("用户名")));
+  读取文本字段(集, QStringLiteral("密码"));  // read for its type only
+  // A stored password is never loaded: an empty box keeps it on a modify.
+  编辑框_密码->clear();
+  编辑框_确认密码->clear();
+  for (int i = 0; i < 9; ++i) 权限框[i]->setChecked(读取是否字段(集, QString::fromUtf8(用户权限[i])));
+  集.关闭记录集();
+}
+
+void 窗口_用户管理::增加用户() {
+  const QString 用户名 = 编辑框_用户名->text();
+  const QString 密码 = 编辑框_密码->text();
+  if (用户名.isEmpty()) {
+    信息框(QStringLiteral("请输入您的用户名"), 0);
+    return;
+  }
+  if (密码.isEmpty()) {
+    信息框(QStringLiteral("请输入您的密码"), 0);
+    return;
+  }
+  if (编辑框_确认密码->text().isEmpty()) {
+    信息框(QStringLiteral("请输入确认密码"), 0);
+    return;
+  }
+  if (密码 != 编辑框_确认密码->text()) {
+    信息框(QStringLiteral("您两次输入的密码不一样哦！"), 0);
+    return;
+  }
+  数据库连接& 库 = *全局().数据库连接;
+  记录集 集 = 库.执行查询(QStringLiteral("select [用户名] from [用户信息] where [用户名]='") + 引号内文本(用户名) +
+                          QStringLiteral("'"));
+  const bool 已存在 = !读取文本字段(集, QStringLiteral("用户名")).isEmpty();
+  集.关闭记录集();
+  if (已存在) {
+    信息框(QStringLiteral("此用户名已经存在，不可以重复！"), 0);
+    return;
+  }
+  QStringList 权限;
+  for (QCheckBox* 框 : 权限框) 权限 << QString::number(框->isChecked() ? 1 : 0);
+  const QString 散列 = 密码散列(密码);
+  const bool 成功 =
+      !散列.isEmpty() &&
+      库.执行语句(QStringLiteral("insert into [用户信息] ([用户名],[密码],[用户管理],[设置单位名称],[数据备份],"
+                                 "[数据恢复],[增加],[修改],[删除],[打印五日报表],[清空数据库]) values ('") +
+                  引号内文本(用户名) + QStringLiteral("','") + 引号内文本(散列) + QStringLiteral("','") +
+                  权限.join(QStringLiteral("','")) + QStringLiteral("')"));
+  if (!成功) {
+    信息框(QStringLiteral("添加用户失败"), 64);
+    return;
+  }
+  信息框(QStringLiteral("添加用户成功"), 0);
+  刷新用户列表();
+  清空用户输入框();
+}
+
+void 窗口_用户管理::修改用户() {
+  const int 行 = 选中行();
+  if (行 < 0) {
+    信息框(QStringLiteral("请先选择一个用户信息"), 0);
+    return;
+  }
+  QString 语句 = QStringLiteral("update [用户信息] set [用户名]='") + 引号内文本(编辑框_用户名->text()) +
+                 QStringLiteral("'");
+  // An empty password box keeps the stored password.
+  const QString 密码 = 编辑框_密码->text();
+  if (!密码.isEmpty()) {
+    const QString 散列 = 密码散列(密码);
+    if (散列.isEmpty()) {
+      信息框(QStringLiteral("用户信息修改失败"), 0);
+      return;
+    }
+    语句 += QStringLiteral(",[密码]='") + 引号内文本(散列) + QStringLiteral("'");
+  }
+  for (int i = 0; i < 9; ++i)
+    语句 += QStringLiteral(",[") + QString::fromUtf8(用户权限[i]) + QStringLiteral("]='") +
+            QString::number(权限框[i]->isChecked() ? 1 : 0) + QStringLiteral("'");
+  语句 += QStringLiteral(" where [编号]=") + 编号文本(行编号(行));
+  if (!全局().数据库连接->执行语句(语句)) {
+    信息框(QStringLiteral("用户信息修改失败"), 0);
+    return;
+  }
+  信息框(QStringLiteral("用户信息修改成功"), 0);
+  刷新用户列表();
+  清空用户输入框();
+}
+
+void 窗口_用户管理::删除用户() {
+  const int 行 = 选中行();
+  if (行 < 0) {
+    信息框(QStringLiteral("请先选择一个用户信息"), 0);
+    return;
+  }
+  if (!全局().数据库连接->执行语句(QStringLiteral("delete * from [用户信息] where [编号]=") + 编号文本(行编号(行)))) {
+    信息框(QStringLiteral("删除用户失败"), 0);
+    return;
+  }
+  信息框(QStringLiteral("删除用户成功"), 0);
+  刷新用户列表();
+  清空用户输入框();
+}
+
+void 窗口_用户管理::清空用户输入框() {
+  编辑框_用户名->clear();
+  编辑框_密码->clear();
+  编辑框_确认密码->clear();
+}
+
+void 窗口_用户管理::按钮_更多权限_单击() { 置窗口高度(窗口高度() == 高 ? 矮 : 高); }
+
+void 菜单_用户管理_选择(窗口_主* 主) {
+  窗口_用户管理 窗口(主);
+  窗口.exec();
+}

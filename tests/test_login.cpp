@@ -1,0 +1,176 @@
+// The login window.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "shell/全局状态.h"
+#include "users/密码.h"
+#include "users/窗口_登陆.h"
+#include "测试支持.h"
+
+namespace {
+
+class 登陆测试 : public 程序目录夹具 {
+ protected:
+  void SetUp() override {
+    程序目录夹具::SetUp();
+    打开数据库();
+  }
+  void 加用户(const QString& 名, const QString& 存储密码) {
+    ASSERT_TRUE(库.执行语句("insert into [用户信息] ([用户名],[密码]) values ('" + 引号内文本(名) + "','" +
+                           引号内文本(存储密码) + "')"));
+  }
+  void 点登陆(窗口_登陆& w) {
+    QTest::mousePress(w.标签_登陆, Qt::LeftButton);
+    QTest::mouseRelease(w.标签_登陆, Qt::LeftButton);
+  }
+  void 输入(窗口_登陆& w, const QString& 名, const QString& 密码) {
+    w.组合框_用户名->setEditText(名);
+    w.编辑框_密码->setText(密码);
+  }
+};
+
+TEST_F(登陆测试, 列出用户名并按名填入出厂密码) {
+  加用户("bob", 密码散列("123"));
+  窗口_登陆 w;
+  ASSERT_EQ(w.组合框_用户名->count(), 2);
+  EXPECT_EQ(w.组合框_用户名->itemText(0), "admin");
+  EXPECT_EQ(w.组合框_用户名->itemText(1), "bob");
+  EXPECT_EQ(w.组合框_用户名->currentText(), "");
+  EXPECT_EQ(w.windowTitle(), "登陆");
+  EXPECT_EQ(w.size(), QSize(362, 231));
+  EXPECT_EQ(w.编辑框_密码->echoMode(), QLineEdit::Password);
+  EXPECT_EQ(w.编辑框_密码->maxLength(), 6);
+
+  w.组合框_用户名->setCurrentIndex(0);
+  emit w.组合框_用户名->activated(0);
+  EXPECT_EQ(w.编辑框_密码->text(), "503174");
+  // Every other name empties the box; typing walks through "admi" to "admin".
+  struct 情形 { QString 名; QString 期望; };
+  const 情形 表[] = {{"Admin", ""}, {" admin", ""}, {"admin ", ""}, {"bob", ""}, {"admin", "503174"}};
+  for (const auto& c : 表) {
+    w.编辑框_密码->setText("xx");
+    w.组合框_用户名->setEditText(c.名);
+    EXPECT_EQ(w.编辑框_密码->text(), c.期望) << c.名.toStdString();
+  }
+  w.组合框_用户名->setEditText("");
+  w.组合框_用户名->setFocus();
+  QTest::keyClicks(w.组合框_用户名, "admin");
+  EXPECT_EQ(w.编辑框_密码->text(), "503174");
+  QTest::keyClick(w.组合框_用户名, Qt::Key_Backspace);
+  EXPECT_EQ(w.编辑框_密码->text(), "");
+}
+
+TEST_F(登陆测试, 管理员改了密码或不存在就不填入) {
+  ASSERT_TRUE(库.执行语句("update [用户信息] set [密码]='" + 密码散列("654321") + "' where [用户名]='admin'"));
+  {
+    窗口_登陆 w;
+    w.组合框_用户名->setEditText("admin");
+    EXPECT_EQ(w.编辑框_密码->text(), "");
+  }
+  ASSERT_TRUE(库.执行语句("delete * from [用户信息]"));
+  窗口_登陆 w;
+  EXPECT_EQ(w.组合框_用户名->count(), 0);
+  w.组合框_用户名->setEditText("admin");
+  EXPECT_EQ(w.编辑框_密码->text(), "");
+  w.编辑框_密码->setText("503174");
+  点登陆(w);
+  ASSERT_EQ(消息.记录.size(), 1);
+  EXPECT_EQ(消息.记录[0].文本, "此用户名不是本系统的用户,请重新输入……");
+}
+
+TEST_F(登陆测试, 验证登陆的提示按顺序) {
+  加用户("bob", 密码散列("Abc"));
+  加用户("plain", "abc123");  // a file made by other means: compared as plain text
+  加用户("long", 密码散列("1234567"));
+  struct 情形 { QString 名, 密码, 消息; int 风格; };
+  const 情形 表[] = {
+      {"", "", "请输入您的用户名！", 0},
+      {"", "503174", "请输入您的用户名！", 0},
+      {"admin", "", "请输入您的密码！", 0},
+      {"nobody", "1", "此用户名不是本系统的用户,请重新输入……", 48},
+      {"x' or '1'='1", "1", "此用户名不是本系统的用户,请重新输入……", 48},
+      {"admin", "503175", "您输入的密码有误，请重新输入……", 48},
+      {"bob", "abc", "您输入的密码有误，请重新输入……", 48},
+      {"plain", "abc12", "您输入的密码有误，请重新输入……", 48},
+      {"long", "1234567", "您输入的密码有误，请重新输入……", 48},  // only six characters go in
+  };
+  for (const auto& c : 表) {
+    SCOPED_TRACE(c.名.toStdString() + "/" + c.密码.toStdString());
+    消息.记录.clear();
+    窗口_登陆 w;
+    w.show();
+    输入(w, c.名, c.密码);
+    点登陆(w);
+    ASSERT_EQ(消息.记录.size(), 1);
+    EXPECT_EQ(消息.记录[0].文本, c.消息);
+    EXPECT_EQ(消息.记录[0].风格, c.风格);
+    EXPECT_TRUE(消息.记录[0].标题.isNull());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(全局().已登陆, 0);
+    EXPECT_EQ(w.组合框_用户名->currentText(), c.名);  // boxes keep what was typed
+  }
+}
+
+TEST_F(登陆测试, 成功登陆记下键入的名字) {
+  加用户("o'brien", 密码散列("q'1"));
+  加用户("plain", "abc123");
+  for (const auto& [名, 密码] : {std::pair<QString, QString>{"o'brien", "q'1"}, {"plain", "abc123"}, {"admin", "503174"}}) {
+    重置全局状态();
+    全局().数据库连接 = &库;
+    窗口_登陆 w;
+    w.show();
+    输入(w, 名, 密码);
+    点登陆(w);
+    EXPECT_TRUE(消息.记录.isEmpty()) << 消息.文本们().join("|").toStdString();
+    EXPECT_EQ(全局().已登陆, 1);
+    EXPECT_EQ(全局().当前用户名, 名);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+  }
+}
+
+TEST_F(登陆测试, 按下的外观和Esc) {
+  窗口_登陆 w;
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  QTest::mousePress(w.标签_登陆, Qt::LeftButton);
+  EXPECT_EQ(w.标签_登陆->首色, QColor(255, 0, 0));
+  EXPECT_EQ(w.标签_登陆->末色, QColor(255, 0, 0));
+  EXPECT_EQ(w.标签_登陆->中色, QColor(255, 255, 0));
+  QColor 提示时颜色;
+  消息.显示时 = [&](const 消息记录&) { 提示时颜色 = w.标签_登陆->首色; };
+  QTest::mouseRelease(w.标签_登陆, Qt::LeftButton);
+  EXPECT_EQ(提示时颜色, QColor(0, 128, 0));  // back to rest before the box shows
+  QTest::mousePress(w.标签2, Qt::LeftButton);
+  EXPECT_EQ(w.标签2->首色, QColor(255, 0, 0));
+  QTest::keyClick(&w, Qt::Key_Escape);
+  EXPECT_TRUE(w.isVisible());
+}
+
+using 登陆死亡测试 = 登陆测试;
+
+TEST_F(登陆死亡测试, 取消和关闭都结束程序) {
+  EXPECT_EXIT(
+      {
+        窗口_登陆 w;
+        w.show();
+        QTest::mousePress(w.标签2, Qt::LeftButton);
+        QTest::mouseRelease(w.标签2, Qt::LeftButton);
+        std::_Exit(9);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(
+      {
+        窗口_登陆 w;
+        w.show();
+        w.close();
+        std::_Exit(9);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace

@@ -1,0 +1,249 @@
+// The start-up road, the main window's frame and the ways the program ends.
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "maintenance/默认显示方式.h"
+#include "shell/全局状态.h"
+#include "shell/窗口_主.h"
+#include "users/密码.h"
+#include "users/窗口_登陆.h"
+#include "测试支持.h"
+
+namespace {
+
+// Answers the next modal window with 动作 once it is up.
+void 处理下一个模态窗口(std::function<void(QWidget*)> 动作, int 次 = 0) {
+  QTimer::singleShot(10, [动作, 次] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (w) 动作(w);
+    else if (次 < 300) 处理下一个模态窗口(动作, 次 + 1);
+  });
+}
+
+void 登陆为(const QString& 名, const QString& 密码) {
+  处理下一个模态窗口([名, 密码](QWidget* w) {
+    auto* d = dynamic_cast<窗口_登陆*>(w);
+    ASSERT_NE(d, nullptr);
+    d->组合框_用户名->setEditText(名);
+    if (!密码.isNull()) d->编辑框_密码->setText(密码);
+    QTest::mousePress(d->标签_登陆, Qt::LeftButton);
+    QTest::mouseRelease(d->标签_登陆, Qt::LeftButton);
+  });
+}
+
+class 启动测试 : public 程序目录夹具 {
+ protected:
+  void SetUp() override {
+    程序目录夹具::SetUp();
+    写配置("1", "0");
+  }
+};
+
+TEST_F(启动测试, 管理员登陆后主窗口就绪) {
+  窗口_主 w;
+  w.show();
+  登陆为("admin", QString());  // the factory password fills in by itself
+  ASSERT_TRUE(w.初始化主窗口());
+  EXPECT_EQ(全局().当前用户名, "admin");
+  EXPECT_EQ(全局().已登陆, 1);
+  EXPECT_EQ(全局().数据库连接, &w.外部数据库_ml);
+  EXPECT_EQ(w.windowTitle(), "Tollvane");
+  EXPECT_EQ(w.size(), QSize(1034, 728));
+  EXPECT_EQ(w.透明标签_显示用户单位名称->text(), "请先设置用户单位名称！");
+  EXPECT_EQ(全局().用户单位名称, "");
+  ASSERT_EQ(w.状态条部分.size(), 4);
+  const int 宽[4] = {180, 300, 365, 183};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(w.状态条部分[i]->width(), 宽[i]);
+  EXPECT_EQ(w.状态条文本(0), "");
+  EXPECT_EQ(w.状态条文本(1), "");
+  EXPECT_EQ(w.状态条文本(2), "");
+  EXPECT_EQ(w.状态条文本(3), "当前用户：admin");
+  EXPECT_EQ(w.时钟1->interval(), 1000);
+  EXPECT_EQ(w.时钟2->interval(), 100);
+  EXPECT_TRUE(w.时钟1->isActive());
+  EXPECT_EQ(w.focusWidget(), w.编辑框_挂号);
+  EXPECT_EQ(w.超级列表框_数据显示->columnCount(), 18);
+  EXPECT_TRUE(bool(全局().刷新默认显示回调));
+  for (QObject* c : std::initializer_list<QObject*>{w.菜单_用户管理, w.菜单_设置单位名称, w.菜单_数据备份, w.菜单_数据恢复,
+                                                    w.按钮_增加, w.按钮_修改, w.按钮_删除, w.按钮_打印五日报表,
+                                                    w.菜单_清空数据库})
+    EXPECT_TRUE(c->property("enabled").toBool()) << c->objectName().toStdString();
+  EXPECT_EQ(全局().无打印权限, 0);
+  QTest::qWait(1100);
+  EXPECT_EQ(w.状态条文本(0), "当前显示总计：0  条记录！");
+}
+
+TEST_F(启动测试, 没有任何权限的用户) {
+  {
+    数据库连接 写;
+    ASSERT_TRUE(写.打开数据库(库文件(), 数据库密码()));
+    ASSERT_TRUE(写.执行语句("insert into [用户信息] ([用户名],[密码],[用户管理],[设置单位名称],[数据备份],[数据恢复],[增加],"
+                            "[修改],[删除],[打印五日报表],[清空数据库]) values ('clerk','" + 密码散列("1") +
+                            "','0','0','0','0','0','0','0','0','0')"));
+    ASSERT_TRUE(写.执行语句("insert into [单位名称] ([单位名称]) values ('第一医院')"));
+    ASSERT_TRUE(写.执行语句("insert into [单位名称] ([单位名称]) values ('第二医院')"));
+  }
+  窗口_主 w;
+  w.show();
+  登陆为("clerk", "1");
+  ASSERT_TRUE(w.初始化主窗口());
+  EXPECT_EQ(w.透明标签_显示用户单位名称->text(), "第一医院");
+  for (QObject* c : std::initializer_list<QObject*>{w.菜单_用户管理, w.菜单_设置单位名称, w.菜单_数据备份, w.菜单_数据恢复,
+                                                    w.按钮_增加, w.按钮_修改, w.按钮_删除, w.按钮_打印五日报表,
+                                                    w.菜单_清空数据库})
+    EXPECT_FALSE(c->property("enabled").toBool()) << c->objectName().toStdString();
+  EXPECT_EQ(全局().无打印权限, 1);
+  for (QAction* a : {w.菜单_设置系统默认显示方式, w.菜单_退出, w.菜单_关于, w.菜单_QQ对话}) EXPECT_TRUE(a->isEnabled());
+  EXPECT_EQ(w.状态条文本(3), "当前用户：clerk");
+}
+
+TEST_F(启动测试, 打不开数据库时不出登陆窗口) {
+  struct 情形 { const char* 名; std::function<void(const QString&)> 准备; QStringList 消息; };
+  const 情形 表[] = {
+      {"缺失", [](const QString& f) { QFile::remove(f); },
+       {"数据库文件可能丢失！请联系作者！", "无法连接数据库"}},
+      {"不是数据库", [](const QString& f) { QFile::remove(f); 写到文件(f, QByteArray(5000, 'z')); }, {"无法连接数据库"}},
+  };
+  for (const auto& c : 表) {
+    SCOPED_TRACE(c.名);
+    消息.记录.clear();
+    c.准备(库文件());
+    bool 出现模态窗口 = false;
+    处理下一个模态窗口([&](QWidget* m) { 出现模态窗口 = true; m->close(); });
+    窗口_主 w;
+    w.show();
+    EXPECT_FALSE(w.初始化主窗口());
+    EXPECT_EQ(消息.文本们(), c.消息);
+    for (const auto& m : 消息.记录) {
+      EXPECT_EQ(m.风格, 0);
+      EXPECT_TRUE(m.标题.isNull());
+    }
+    EXPECT_FALSE(w.isVisible());
+    QTest::qWait(50);
+    EXPECT_FALSE(出现模态窗口);
+  }
+}
+
+TEST_F(启动测试, 错误的数据库密码) {
+  qputenv("TOLLVANE_DB_PASSWORD", "another");
+  窗口_主 w;
+  w.show();
+  const bool 打开 = w.初始化主窗口();
+  qunsetenv("TOLLVANE_DB_PASSWORD");
+  EXPECT_FALSE(打开);
+  EXPECT_EQ(消息.文本们(), QStringList{"无法连接数据库"});
+}
+
+TEST(主窗口, 菜单和按钮) {
+  窗口_主 w;
+  EXPECT_EQ(w.pos(), QPoint(160, 0));
+  struct 项 { QAction* 动作; const char* 标题; const char* 名称; };
+  const 项 表[] = {
+      {w.菜单_用户管理, "用户管理(&U)", "菜单_用户管理"},
+      {w.菜单_设置单位名称, "设置单位名称(&M)", "菜单_设置单位名称"},
+      {w.菜单_设置系统默认显示方式, "设置系统默认显示方式", "菜单_设置系统默认显示方式"},
+      {w.菜单_退出, "退出(&X)", "菜单_退出"},
+      {w.菜单_数据备份, "数据备份(&D)", "菜单_数据备份"},
+      {w.菜单_数据恢复, "数据恢复(&H)", "菜单_数据恢复"},
+      {w.菜单_清空数据库, "清空数据库", "菜单_清空数据库"},
+      {w.菜单_退出查询, "退出查询(&O)", "菜单_退出查询"},
+      {w.菜单_关于, "关于(&A)", "菜单_关于"},
+      {w.菜单_QQ对话, "QQ对话(&D)", "菜单_QQ对话"},
+  };
+  for (const auto& x : 表) {
+    EXPECT_EQ(x.动作->text(), QString::fromUtf8(x.标题));
+    EXPECT_EQ(x.动作->objectName(), QString::fromUtf8(x.名称));
+    if (x.动作 != w.菜单_退出查询) EXPECT_TRUE(x.动作->isEnabled());  // a hidden action reads as disabled
+  }
+  QStringList 栏;
+  for (QAction* a : w.menuBar()->actions())栏 << a->text();
+  EXPECT_EQ(栏, (QStringList{"系统设置(&G)", "系统维护(&S)", "帮助(&H)"}));  // "右键" is never in the bar
+  EXPECT_EQ(w.菜单_右键->title(), "右键");
+  EXPECT_FALSE(w.菜单_退出查询->isVisible());
+  EXPECT_EQ(w.菜单_系统设置->actions().size(), 5);  // with its separator
+  EXPECT_TRUE(w.菜单_系统设置->actions()[3]->isSeparator());
+  struct 钮 { QPushButton* b; const char* 标题; int 左; };
+  for (const 钮& b : {钮{w.按钮_增加, "增加", 8}, 钮{w.按钮_修改, "修改", 128}, 钮{w.按钮_删除, "删除", 248},
+                      钮{w.按钮_打印五日报表, "打印五日报表", 368}}) {
+    EXPECT_EQ(b.b->text(), QString::fromUtf8(b.标题));
+    EXPECT_EQ(b.b->x(), b.左);
+  }
+  EXPECT_EQ(w.透明标签_显示用户单位名称->geometry(), QRect(728, 136, 293, 49));
+  EXPECT_FALSE(w.时钟1->isActive());
+  EXPECT_FALSE(w.时钟2->isActive());
+}
+
+using 启动死亡测试 = 启动测试;
+
+TEST_F(启动死亡测试, 退出菜单和Esc结束程序) {
+  EXPECT_EXIT(
+      {
+        初始化全局状态();
+        全局().当前用户名 = "admin";
+        窗口_主 w;
+        w.show();
+        w.菜单_退出->trigger();
+        std::_Exit(9);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(
+      {
+        窗口_主 w;
+        w.show();
+        w.activateWindow();
+        QTest::qWaitForWindowActive(&w);
+        QTimer::singleShot(3000, [] { std::_Exit(9); });
+        QTimer::singleShot(0, [&w] { QTest::keyClick(w.编辑框_挂号, Qt::Key_Escape); });
+        qApp->exec();
+        std::_Exit(w.isVisible() ? 8 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(启动死亡测试, 登陆窗口取消结束程序) {
+  EXPECT_EXIT(
+      {
+        窗口_主 w;
+        w.show();
+        处理下一个模态窗口([](QWidget* m) {
+          auto* d = dynamic_cast<窗口_登陆*>(m);
+          QTest::mousePress(d->标签2, Qt::LeftButton);
+          QTest::mouseRelease(d->标签2, Qt::LeftButton);
+        });
+        w.初始化主窗口();
+        std::_Exit(9);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST(全局状态, 释放只做一次且清空文字) {
+  重置全局状态();
+  初始化全局状态();
+  ASSERT_TRUE(全局().报表对象);
+  EXPECT_FALSE(全局().报表对象->对象);
+  EXPECT_EQ(全局().已登陆, 0);
+  EXPECT_EQ(全局().按查询打印, 0);
+  全局().用户单位名称 = "a";
+  全局().当前用户名 = "b";
+  全局().上次查询语句 = "c";
+  释放全局状态();
+  EXPECT_TRUE(全局().用户单位名称.isEmpty());
+  EXPECT_TRUE(全局().当前用户名.isEmpty());
+  EXPECT_TRUE(全局().上次查询语句.isEmpty());
+  EXPECT_FALSE(全局().报表对象);
+  释放全局状态();  // a second run does nothing
+  重置全局状态();
+}
+
+}  // namespace
