@@ -1,0 +1,289 @@
+// The settlement-mode notice and the report window.
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QDir>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include "ledger/数据列表.h"
+#include "platform/reportengine/printviewer.h"
+#include "platform/reportengine/report.h"
+#include "report/五日报表.h"
+#include "report/窗口_当前结算方式.h"
+#include "report/窗口_报表打印.h"
+#include "shell/全局状态.h"
+#include "shell/窗口_主.h"
+#include "测试支持.h"
+
+using namespace reportengine;
+
+namespace {
+
+QString 模板源文件() {
+  return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absolutePath() + "/../resources/report.grf";
+}
+
+QList<窗口_报表打印*> 报表窗口们() {
+  QList<窗口_报表打印*> r;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* c = dynamic_cast<窗口_报表打印*>(w)) r << c;
+  return r;
+}
+
+void 关掉报表窗口() {
+  for (窗口_报表打印* w : 报表窗口们()) delete w;
+}
+
+QStringList 表头文本(const GeneratedReport& 报表) {
+  QStringList r;
+  for (const PageItem& it : 报表.pages.value(0).items)
+    if (it.role == ItemRole::Box) r << it.text;
+  return r;
+}
+
+QStringList 各行日期(const GeneratedReport& 报表) {
+  QStringList r;
+  for (const DataRow& row : 报表.rows) r << row.texts.value(0);
+  return r;
+}
+
+QString 截图目录() { return qEnvironmentVariable("TOLLVANE_SHOTS"); }
+
+class 五日报表测试 : public 程序目录夹具 {
+ protected:
+  void SetUp() override {
+    程序目录夹具::SetUp();
+    打开数据库();
+    ASSERT_TRUE(QFile::copy(模板源文件(), 目录() + "/report.grf"));
+    全局().用户单位名称 = "青山镇卫生院";
+    全局().当前用户名 = "王会计";
+    // Today is 2024-03-10: 25号结算 2024-2-26..2024-3-25, the month 2024-3-1..2024-3-31.
+    for (const char* 日 : {"2024-02-25", "2024-02-26", "2024-03-01", "2024-03-25", "2024-03-26", "2024-04-01"})
+      ASSERT_TRUE(存入一天(库, 日, QStringList(17, "10.00")));
+  }
+  void TearDown() override {
+    关掉报表窗口();
+    程序目录夹具::TearDown();
+  }
+};
+
+}  // namespace
+
+TEST_F(五日报表测试, 语句按查询二十五号月末的次序选择) {
+  const QString 查询语句 = 取日期范围语句("2024/2/25", "2024/2/26");
+  struct 情形 {
+    const char* 名;
+    int 按查询;
+    bool 按25, 按月末;
+    QString 期望语句;  // empty: the template's own
+    QStringList 期望日期;
+  };
+  const QList<情形> 情形们 = {
+      {"query wins over both", 1, true, true, 查询语句, {"2024-02-25", "2024-02-26"}},
+      {"25 wins over month", 0, true, true,
+       "select * from [项目数据] where [日期]>=#2024-2-26# and [日期]<=#2024-3-25#order by [日期]",
+       {"2024-02-26", "2024-03-01", "2024-03-25"}},
+      {"month", 0, false, true,
+       "select * from [项目数据] where [日期]>=#2024-3-1# and [日期]<=#2024-3-31#order by [日期]",
+       {"2024-03-01", "2024-03-25", "2024-03-26"}},
+      {"no flag keeps the template's", 0, false, false, "",
+       {"2024-02-25", "2024-02-26", "2024-03-01", "2024-03-25", "2024-03-26", "2024-04-01"}},
+  };
+  for (const 情形& c : 情形们) {
+    SCOPED_TRACE(c.名);
+    全局().按查询打印 = c.按查询;
+    全局().上次查询语句 = 查询语句;
+    全局().打印按25号结算 = c.按25;
+    全局().打印按月末结算 = c.按月末;
+    QString 语句;
+    EXPECT_EQ(选择五日报表语句(&语句), !c.期望语句.isEmpty());
+    EXPECT_EQ(语句, c.期望语句);
+
+    窗口_报表打印 窗口;
+    Recordset* 记录 = 全局().报表对象->对象->detailGrid()->recordset();
+    EXPECT_EQ(记录->querySql(), c.期望语句.isEmpty() ? "select * from [项目数据] order by [日期]" : c.期望语句);
+    const auto 结果 = 窗口.打印显示器1->generated();
+    EXPECT_TRUE(结果->notice.isEmpty()) << 结果->notice.toStdString();
+    EXPECT_EQ(各行日期(*结果), c.期望日期);
+  }
+}
+
+TEST_F(五日报表测试, 连接串逐字节并指向程序目录下的数据库) {
+  const QString 密码 = 数据库密码();
+  const QString 期望 =
+      "Provider=Microsoft.Jet.OLEDB.4.0;Jet OLEDB:Database Password=" + 密码 +
+      ";User ID=Admin;Data Source=/opt/ledger\\\\ml.mdb;Mode=Share Deny None;Extended Properties=;"
+      "Jet OLEDB:System database=;Jet OLEDB:Registry Path=;Jet OLEDB:Database Password=" + 密码 +
+      ";Jet OLEDB:Engine Type=5;Jet OLEDB:Database Locking Mode=1;Jet OLEDB:Global Partial Bulk Ops=2;"
+      "Jet OLEDB:Global Bulk Transactions=1;Jet OLEDB:New Database Password=;Jet OLEDB:Create System Database=False;"
+      "Jet OLEDB:Encrypt Database=False;Jet OLEDB:Don't Copy Locale on Compact=False;"
+      "Jet OLEDB:Compact Without Replica Repair=False;Jet OLEDB:SFP=False";
+  EXPECT_EQ(五日报表连接串("/opt/ledger"), 期望);
+  const ConnectionSettings 设置 = parseConnectionString(五日报表连接串("/opt/ledger"));
+  EXPECT_EQ(本地路径(设置.dataSource), QDir::fromNativeSeparators("/opt/ledger/ml.mdb"));
+  EXPECT_EQ(设置.password, 密码);
+
+  // The window hands the program folder's string to the record set, which opens that file.
+  窗口_报表打印 窗口;
+  EXPECT_EQ(全局().报表对象->对象->detailGrid()->recordset()->connectionString(), 五日报表连接串(目录()));
+  EXPECT_EQ(窗口.打印显示器1->generated()->rows.size(), 6);
+}
+
+TEST_F(五日报表测试, 窗口在左上角与屏幕同宽高720且查看器窄10像素) {
+  全局().打印按月末结算 = true;
+  窗口_报表打印 窗口;
+  窗口.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&窗口));
+  EXPECT_EQ(窗口.windowTitle(), "报表打印");
+  EXPECT_EQ(窗口.pos(), QPoint(0, 0));
+  EXPECT_EQ(窗口.width(), 窗口.screen()->geometry().width());
+  EXPECT_EQ(窗口.height(), 720);
+  EXPECT_EQ(窗口.打印显示器1->geometry(), QRect(0, 0, 窗口.width() - 10, 672));
+  if (!截图目录().isEmpty()) 窗口.grab().save(截图目录() + "/report-window.png");
+}
+
+TEST_F(五日报表测试, 再次打开用同一报表对象并由首个事件重填两个框) {
+  全局().打印按25号结算 = true;
+  std::shared_ptr<Report> 第一次对象;
+  {
+    窗口_报表打印 窗口;
+    第一次对象 = 全局().报表对象->对象;
+    EXPECT_EQ(表头文本(*窗口.打印显示器1->generated()), QStringList({"青山镇卫生院五日报表", "制表：", "王会计"}));
+  }
+  全局().用户单位名称 = "";
+  全局().当前用户名 = "李四";
+  窗口_报表打印 第二个;
+  EXPECT_EQ(全局().报表对象->对象, 第一次对象);
+  EXPECT_EQ(表头文本(*第二个.打印显示器1->generated()), QStringList({"五日报表", "制表：", "李四"}));
+  // The first event runs at every generation, with the values of that moment.
+  全局().当前用户名 = "张三";
+  第二个.打印显示器1->start();
+  EXPECT_EQ(表头文本(*第二个.打印显示器1->generated()).value(2), "张三");
+}
+
+TEST_F(五日报表测试, 模板有缺陷时窗口照样打开) {
+  struct 情形 {
+    const char* 名;
+    QByteArray 模板;  // null: no report.grf
+    QString 说明开头;
+    QStringList 表头;
+  };
+  const QByteArray 网格 = "[grid]\nsql = select * from [项目数据]\n[column]\nfield = 日期\n";
+  const QList<情形> 情形们 = {
+      {"missing", QByteArray(), "报表模板无法使用：找不到模板文件", {}},
+      {"empty", QByteArray(""), "报表模板无法使用：", {}},
+      {"not ours", QByteArray("<?xml version=\"1.0\"?><Report/>"), "报表模板无法使用：", {}},
+      {"no grid", QByteArray("TOLLVANE-REPORT 1\n[memo]\nname = 单位\n"), "报表模板无法使用：", {}},
+      {"no boxes", "TOLLVANE-REPORT 1\n" + 网格, "", {}},
+      {"单位 is a static text", "TOLLVANE-REPORT 1\n[text]\nname = 单位\ntext = 固定\n" + 网格, "", {"固定"}},
+  };
+  for (const 情形& c : 情形们) {
+    SCOPED_TRACE(c.名);
+    QFile::remove(目录() + "/report.grf");
+    if (!c.模板.isNull()) ASSERT_TRUE(写到文件(目录() + "/report.grf", c.模板));
+    窗口_报表打印 窗口;
+    const auto 结果 = 窗口.打印显示器1->generated();
+    ASSERT_TRUE(结果);
+    if (c.说明开头.isEmpty()) EXPECT_EQ(结果->notice, "");
+    else EXPECT_TRUE(结果->notice.startsWith(c.说明开头)) << 结果->notice.toStdString();
+    EXPECT_EQ(结果->templateUsable, c.说明开头.isEmpty());
+    if (结果->templateUsable) EXPECT_EQ(表头文本(*结果), c.表头);
+    EXPECT_EQ(窗口.打印显示器1->pageCount(), 1);
+  }
+}
+
+TEST_F(五日报表测试, 提示窗按两个键显示结算方式并由打开传给报表) {
+  struct 情形 {
+    const char* 名;
+    QString 键1, 键2;  // null: no 1021.ini
+    bool 选25, 选月末;
+    int 期望行数;
+  };
+  const QList<情形> 情形们 = {
+      {"25", "1", "0", true, false, 3},
+      {"month", "0", "1", false, true, 3},
+      {"both", "1", "1", true, true, 3},
+      {"neither", "0", "0", false, false, 6},
+      {"01 and true", "01", "true", false, false, 6},
+      {"no file", QString(), QString(), false, false, 6},
+  };
+  for (const 情形& c : 情形们) {
+    SCOPED_TRACE(c.名);
+    QFile::remove(目录() + "/1021.ini");
+    if (!c.键1.isNull()) 写配置(c.键1, c.键2);
+    全局().打印按25号结算 = !c.选25;  // the opposite, so that 打开 must write them
+    全局().打印按月末结算 = !c.选月末;
+
+    auto* 提示 = new 窗口_当前结算方式;
+    QPointer<窗口_当前结算方式> 看着(提示);
+    提示->setAttribute(Qt::WA_DeleteOnClose);
+    提示->show();
+    EXPECT_EQ(提示->windowTitle(), "提示：");
+    EXPECT_EQ(提示->单选框_25号结算->isChecked(), c.选25);
+    EXPECT_EQ(提示->单选框_月末结算->isChecked(), c.选月末);
+    EXPECT_FALSE(提示->单选框_25号结算->isEnabled());
+    EXPECT_FALSE(提示->单选框_月末结算->isEnabled());
+    if (!截图目录().isEmpty() && QString(c.名) == "25") 提示->grab().save(截图目录() + "/notice.png");
+
+    QTest::mouseClick(提示->按钮_打开当前结算方式, Qt::LeftButton);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(看着.isNull());
+    EXPECT_EQ(全局().打印按25号结算, c.选25);
+    EXPECT_EQ(全局().打印按月末结算, c.选月末);
+    const auto 窗口们 = 报表窗口们();
+    ASSERT_EQ(窗口们.size(), 1);
+    EXPECT_TRUE(窗口们[0]->isVisible());
+    EXPECT_FALSE(窗口们[0]->isModal());
+    EXPECT_EQ(窗口们[0]->打印显示器1->generated()->rows.size(), c.期望行数);
+    关掉报表窗口();
+  }
+}
+
+TEST_F(五日报表测试, 按键Esc关掉提示窗不开报表也不改标志) {
+  写配置("1", "0");
+  全局().打印按25号结算 = false;
+  全局().打印按月末结算 = true;
+  窗口_当前结算方式 提示;
+  提示.show();
+  QTest::keyClick(&提示, Qt::Key_Escape);
+  EXPECT_FALSE(提示.isVisible());
+  EXPECT_TRUE(报表窗口们().isEmpty());
+  EXPECT_FALSE(全局().打印按25号结算);
+  EXPECT_TRUE(全局().打印按月末结算);
+}
+
+TEST_F(五日报表测试, 主窗口的按钮打开模态提示而报表窗口不挡主窗口) {
+  写配置("0", "1");
+  窗口_主 主窗口;
+  主窗口.show();
+  bool 见到模态提示 = false;
+  QTimer::singleShot(0, [&] {
+    auto* 提示 = dynamic_cast<窗口_当前结算方式*>(QApplication::activeModalWidget());
+    见到模态提示 = 提示 != nullptr;
+    if (提示) QTest::mouseClick(提示->按钮_打开当前结算方式, Qt::LeftButton);
+    else if (QApplication::activeModalWidget()) QApplication::activeModalWidget()->close();
+  });
+  按钮_打印五日报表_单击(&主窗口);
+  EXPECT_TRUE(见到模态提示);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  const auto 窗口们 = 报表窗口们();
+  ASSERT_EQ(窗口们.size(), 1);
+  EXPECT_EQ(窗口们[0]->parentWidget(), &主窗口);
+  EXPECT_EQ(全局().报表对象->对象->detailGrid()->recordset()->querySql(), 取月末结算语句());
+  EXPECT_TRUE(主窗口.isEnabled());
+  // Esc closes the report window and frees it.
+  QPointer<窗口_报表打印> 看着(窗口们[0]);
+  QTest::keyClick(窗口们[0], Qt::Key_Escape);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(看着.isNull());
+  // The one report object outlives its windows until the exit routine.
+  ASSERT_TRUE(全局().报表对象->对象);
+  释放全局状态();
+  EXPECT_FALSE(全局().报表对象 && 全局().报表对象->对象);
+}
