@@ -59,7 +59,8 @@ TEST_F(启动测试, 管理员登陆后主窗口就绪) {
   EXPECT_EQ(全局().已登陆, 1);
   EXPECT_EQ(全局().数据库连接, &w.外部数据库_ml);
   EXPECT_EQ(w.windowTitle(), "Tollvane");
-  EXPECT_EQ(w.size(), QSize(1034, 728));
+  EXPECT_EQ(w.centralWidget()->size(), QSize(1028, 658));
+  EXPECT_EQ(w.状态条_主->geometry().top(), w.centralWidget()->geometry().bottom() + 1);
   EXPECT_EQ(w.透明标签_显示用户单位名称->text(), "请先设置用户单位名称！");
   EXPECT_EQ(全局().用户单位名称, "");
   ASSERT_EQ(w.状态条部分.size(), 4);

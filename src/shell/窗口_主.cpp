@@ -24,7 +24,6 @@
   setWindowTitle(QStringLiteral("Tollvane"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(1034, 728);
   move(160, 0);
 
   客户区 = new QWidget(this);
@@ -50,7 +49,11 @@
   状态条_主 = new QStatusBar(this);
   状态条_主->setObjectName(QStringLiteral("状态条_主"));
   状态条_主->setSizeGripEnabled(false);
+  状态条_主->setFixedHeight(20);
   setStatusBar(状态条_主);
+  // A 1034 x 728 window with its frame: the client area is 1028 wide, with the
+  // controls in 658 pixels above the 20-pixel status bar.
+  setFixedSize(1028, menuBar()->sizeHint().height() + 658 + 20);
 
   // No interval in the window's data: they tick once the start-up gives them one.
   时钟1 = new QTimer(this);
