@@ -34,6 +34,13 @@ QString 单元文本(sqlite3_stmt* 句, int 列) {
 }
 
 QDateTime 解析日期时间(const QString& 文本) {
+  // The stored form, YYYY-MM-DD, read without the (slow) general parser.
+  if (文本.size() == 10 && 文本[4] == '-' && 文本[7] == '-') {
+    bool a = false, b = false, c = false;
+    const QDate d(QStringView(文本).left(4).toInt(&a), QStringView(文本).mid(5, 2).toInt(&b),
+                  QStringView(文本).mid(8, 2).toInt(&c));
+    if (a && b && c && d.isValid()) return QDateTime(d, QTime(0, 0));
+  }
   static const char* 格式[] = {"yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy/M/d", "yyyy-M-d"};
   for (const char* f : 格式) {
     QDateTime d = QDateTime::fromString(文本.trimmed(), QString::fromLatin1(f));
@@ -42,11 +49,11 @@ QDateTime 解析日期时间(const QString& 文本) {
   return {};
 }
 
-字段值 读单元(sqlite3_stmt* 句, int 列) {
+// 有声明: whether the column has a declared type; 类型 is then its type.
+字段值 读单元(sqlite3_stmt* 句, int 列, bool 有声明, 字段类型 类型) {
   字段值 v;
-  const char* 声明 = sqlite3_column_decltype(句, 列);
   const int 存储 = sqlite3_column_type(句, 列);
-  if (!声明) {
+  if (!有声明) {
     // An expression: its storage class decides.
     switch (存储) {
       case SQLITE_INTEGER: v.类型 = 字段类型::整数64; v.值 = qint64(sqlite3_column_int64(句, 列)); break;
@@ -57,7 +64,7 @@ QDateTime 解析日期时间(const QString& 文本) {
     }
     return v;
   }
-  v.类型 = 声明类型(声明);
+  v.类型 = 类型;
   const bool 空 = 存储 == SQLITE_NULL;
   switch (v.类型) {
     case 字段类型::文本: v.值 = 单元文本(句, 列); break;
@@ -179,12 +186,19 @@ bool 数据库连接::只读打开(const QString& 路径, const QString& 密码)
     return 集;
   }
   const int 列数 = sqlite3_column_count(句);
-  for (int i = 0; i < 列数; ++i) 集.列名们 << QString::fromUtf8(sqlite3_column_name(句, i));
+  QVector<bool> 有声明(列数);
+  QVector<字段类型> 类型(列数);
+  for (int i = 0; i < 列数; ++i) {
+    集.列名们 << QString::fromUtf8(sqlite3_column_name(句, i));
+    const char* 声明 = sqlite3_column_decltype(句, i);
+    有声明[i] = 声明 != nullptr;
+    类型[i] = 声明类型(声明);
+  }
   int rc;
   while ((rc = sqlite3_step(句)) == SQLITE_ROW) {
     QVector<字段值> 行;
     行.reserve(列数);
-    for (int i = 0; i < 列数; ++i) 行.push_back(读单元(句, i));
+    for (int i = 0; i < 列数; ++i) 行.push_back(读单元(句, i, 有声明[i], 类型[i]));
     集.行们.push_back(std::move(行));
   }
   sqlite3_finalize(句);

@@ -1,0 +1,67 @@
+// The ledger with ten years of days stored: filling the grid with one period
+// and with every row, and one add.
+
+#include <QApplication>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "bench_support.h"
+#include "ledger/数据列表.h"
+#include "platform/system/消息框.h"
+#include "platform/system/系统.h"
+#include "shell/全局状态.h"
+#include "shell/窗口_主.h"
+#include "tools/新建数据库.h"
+
+namespace {
+class 不显示 : public 消息框端口 {
+ public:
+  int 显示(const QString&, int, const QString&) override { return 按钮_确认; }
+};
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication 应用(argc, argv);
+  QTemporaryDir 目录;
+  设置程序目录(目录.path());
+  if (!新建数据库文件(目录.path() + "/ml.mdb")) return 1;
+  写配置项(目录.path() + "/1021.ini", "系统配置", "默认显示方式1", "0");
+  写配置项(目录.path() + "/1021.ini", "系统配置", "默认显示方式2", "1");
+  不显示 静默;
+  设置消息框端口(&静默);
+  设置固定时间(QDateTime(QDate(2024, 12, 10), QTime(9, 0)));
+  初始化全局状态();
+
+  窗口_主 w;
+  w.外部数据库_ml.打开数据库(目录.path() + "/ml.mdb", 数据库密码(), true);
+  全局().数据库连接 = &w.外部数据库_ml;
+  const int 天数 = 载入十年数据(w.外部数据库_ml);
+  w.设置数据列表表头();
+
+  const QString 一期 = 取月末结算语句();
+  const double 一期毫秒 = 中位毫秒(30, [&] { w.填充数据列表(一期); });
+  const int 一期行数 = w.超级列表框_数据显示->topLevelItemCount();
+  const QString 全部 = 取日期范围语句("2015/1/1", "2024/12/31");
+  const double 全部毫秒 = 中位毫秒(10, [&] { w.填充数据列表(全部); });
+  const int 全部行数 = w.超级列表框_数据显示->topLevelItemCount();
+  const double 查询毫秒 = 中位毫秒(10, [&] { w.外部数据库_ml.执行查询(全部); });
+  std::printf("  (of which the query alone: %.2f ms)\n", 查询毫秒);
+
+  const double 增加毫秒 = 中位毫秒(20, [&] {
+    w.外部数据库_ml.执行语句("delete * from [项目数据] where [日期]=#2024/12/5#");
+    w.日期框_现日期->setDateTime(QDateTime(QDate(2024, 12, 5), QTime(9, 0)));
+    w.编辑框_挂号->setText("445");
+    w.编辑框_中药->setText("2404");
+    w.增加项目数据();
+  });
+
+  std::printf("days stored: %d\n", 天数);
+  std::printf("fill one period (%d rows):   %7.2f ms (limit 5 ms)\n", 一期行数, 一期毫秒);
+  std::printf("fill every row (%d rows):  %7.2f ms (limit 60 ms)\n", 全部行数, 全部毫秒);
+  std::printf("one add (test, insert, refresh): %7.2f ms (limit 20 ms)\n", 增加毫秒);
+  return 一期毫秒 < 5 && 全部毫秒 < 60 && 增加毫秒 < 20 ? 0 : 1;
+}

@@ -1,0 +1,98 @@
+// Start-up: from process start to the login window shown, against a bare Qt
+// window's start plus one opening of the encrypted file; and the login's
+// hash check.
+
+#include <QApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+
+#include "bench_support.h"
+#include "platform/system/系统.h"
+#include "shell/全局状态.h"
+#include "shell/窗口_主.h"
+#include "tools/新建数据库.h"
+#include "users/密码.h"
+#include "users/窗口_登陆.h"
+
+namespace {
+
+void 报到() {
+  std::printf("ready\n");
+  std::fflush(stdout);
+  std::_Exit(0);
+}
+
+int 子进程(int argc, char* argv[]) {
+  const QString 方式 = argv[1];
+  if (方式 == "bare") {
+    QApplication 应用(argc, argv);
+    QWidget w;
+    w.resize(1034, 728);
+    w.show();
+    QTest::qWaitForWindowExposed(&w);
+    报到();
+  }
+  // The program's own road up to the login window.
+  设置程序目录(QString::fromLocal8Bit(argv[2]));
+  初始化全局状态();
+  QApplication 应用(argc, argv);
+  窗口_主 w;
+  w.show();
+  QTimer 查看;
+  QObject::connect(&查看, &QTimer::timeout, [] {
+    auto* d = dynamic_cast<窗口_登陆*>(QApplication::activeModalWidget());
+    if (d && d->isVisible()) 报到();
+  });
+  查看.start(1);
+  w.初始化主窗口();
+  return 1;
+}
+
+double 启动毫秒(const QString& 自身, const QStringList& 参数) {
+  return 中位毫秒(15, [&] {
+    QProcess p;
+    p.start(自身, 参数);
+    p.waitForReadyRead(10000);
+    p.waitForFinished(10000);
+  });
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (argc > 1) return 子进程(argc, argv);
+
+  QCoreApplication 应用(argc, argv);
+  QTemporaryDir 目录;
+  const QString 库文件 = 目录.path() + "/ml.mdb";
+  QString 错误;
+  if (!新建数据库文件(库文件, &错误)) {
+    std::fprintf(stderr, "%s\n", qPrintable(错误));
+    return 1;
+  }
+  const QString 自身 = QCoreApplication::applicationFilePath();
+  const double 裸窗口 = 启动毫秒(自身, {"bare"});
+  const double 打开 = 中位毫秒(15, [&] {
+    数据库连接 库;
+    库.打开数据库(库文件, 数据库密码(), true);
+  });
+  const double 登陆 = 启动毫秒(自身, {"login", 目录.path()});
+  数据库连接 库;
+  库.打开数据库(库文件, 数据库密码());
+  记录集 集 = 库.执行查询("select [密码] from [用户信息] where [用户名]='admin'");
+  const QString 散列 = 读取文本字段(集, "密码");
+  const double 核对 = 中位毫秒(5, [&] { 密码相符(散列, 出厂密码()); });
+
+  std::printf("bare Qt window start:            %8.1f ms\n", 裸窗口);
+  std::printf("open of the encrypted ml.mdb:    %8.1f ms\n", 打开);
+  std::printf("Tollvane start to login shown:   %8.1f ms (limit %.1f ms = 1.5 x (bare + open))\n", 登陆,
+              1.5 * (裸窗口 + 打开));
+  std::printf("login hash check:                %8.1f ms (limit 300 ms)\n", 核对);
+  return 登陆 <= 1.5 * (裸窗口 + 打开) && 核对 < 300 ? 0 : 1;
+}

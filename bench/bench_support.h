@@ -1,0 +1,63 @@
+#pragma once
+// Small helpers for the benchmarks: timing, the shared ten-year data set.
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStringList>
+#include <QVector>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+#include "ledger/数值文本.h"
+#include "platform/database/数据库连接.h"
+
+// Median of n runs, in milliseconds.
+inline double 中位毫秒(int n, const std::function<void()>& f) {
+  QVector<double> t;
+  for (int i = 0; i < n; ++i) {
+    QElapsedTimer e;
+    e.start();
+    f();
+    t << e.nsecsElapsed() / 1e6;
+  }
+  std::sort(t.begin(), t.end());
+  return t[t.size() / 2];
+}
+
+inline QString 数据目录() {
+  const QByteArray env = qgetenv("TOLLVANE_TEST_DATA");
+  if (!env.isEmpty()) return QString::fromLocal8Bit(env);
+  return QStringLiteral(TOLLVANE_SOURCE_DIR "/../shared/data");
+}
+
+// Stores every day of days-10y.csv, with the four totals computed as the form does.
+inline int 载入十年数据(数据库连接& 库) {
+  QFile f(数据目录() + "/days-10y.csv");
+  if (!f.open(QIODevice::ReadOnly)) {
+    std::fprintf(stderr, "cannot read %s\n", qPrintable(f.fileName()));
+    return 0;
+  }
+  f.readLine();  // header
+  库.执行语句("begin");
+  int n = 0;
+  while (!f.atEnd()) {
+    const QStringList c = QString::fromUtf8(f.readLine()).trimmed().split(',');
+    if (c.size() < 14) continue;
+    double 医疗 = 0;
+    for (int i = 1; i <= 9; ++i) 医疗 += 文本到数值(c[i]);
+    const QString 医疗文本 = 数值到文本(医疗);
+    const QString 药品文本 = 数值到文本(文本到数值(c[11]) + 文本到数值(c[12]));
+    const QString 总计 = 数值到文本(文本到数值(医疗文本) + 文本到数值(药品文本));
+    const QString 各项 = 数值到文本(文本到数值(总计) + 文本到数值(c[13]));
+    const QStringList 十七 = {c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9], 医疗文本,
+                              c[10], c[11], c[12], 药品文本, 总计, c[13], 各项};
+    QString 语句 = QStringLiteral(
+        "insert into [项目数据] ([日期],[挂号],[B超],[治疗],[多普勒],[手术],[化验],[其它],[心电图],[X光],[医疗收入合计],"
+        "[人次],[中药],[西药],[药品收入合计],[医疗加药品总计收入],[防疫收入],[各项收入总合计]) values ('") + c[0];
+    for (const QString& v : 十七) 语句 += "','" + 引号内文本(v);
+    if (库.执行语句(语句 + "')")) ++n;
+  }
+  库.执行语句("commit");
+  return n;
+}
