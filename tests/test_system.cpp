@@ -80,3 +80,46 @@ TEST_F(系统测试, 时钟可以固定) {
 }
 
 }  // namespace
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+namespace {
+
+TEST(消息框, Qt实现的图标按钮和回答) {
+  设置消息框端口(nullptr);
+  struct 情形 { int 风格; QMessageBox::Icon 图标; QMessageBox::StandardButtons 按钮; QMessageBox::StandardButton 点击; int 回答; };
+  const 情形 表[] = {
+      {0, QMessageBox::NoIcon, QMessageBox::Ok, QMessageBox::Ok, 按钮_确认},
+      {16, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok, 按钮_确认},
+      {48, QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok, 按钮_确认},
+      {64, QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok, 按钮_确认},
+      {36, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No, 按钮_否},
+      {36, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, 按钮_是},
+      {33, QMessageBox::Question, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel, 按钮_取消},
+  };
+  for (const auto& c : 表) {
+    SCOPED_TRACE(c.风格);
+    QMessageBox::Icon 图标 = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons 按钮;
+    QString 文本, 标题;
+    QTimer::singleShot(20, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      图标 = box->icon();
+      按钮 = box->standardButtons();
+      文本 = box->text();
+      标题 = box->windowTitle();
+      box->button(c.点击)->click();
+    });
+    EXPECT_EQ(信息框("已完成恢复！", c.风格, "成功！"), c.回答);
+    EXPECT_EQ(图标, c.图标);
+    EXPECT_EQ(按钮, c.按钮);
+    EXPECT_EQ(文本, "已完成恢复！");
+    EXPECT_EQ(标题, "成功！");
+  }
+}
+
+}  // namespace
