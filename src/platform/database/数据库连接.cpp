@@ -160,6 +160,8 @@ bool 数据库连接::打开(const QString& 路径, const QString& 密码, int �
 
 bool 数据库连接::打开数据库(const QString& 路径, const QString& 密码, bool 启动时打开) {
   if (!打开(路径, 密码, SQLITE_OPEN_READWRITE)) return false;
+  // A rollback journal, never WAL: a plain copy of the file (a backup) is then whole.
+  sqlite3_exec(库, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
   // A reader (the report) may hold the file for a moment; wait instead of failing.
   sqlite3_busy_timeout(库, 启动时打开 ? 5000 : 2000);
   return true;
