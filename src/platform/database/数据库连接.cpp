@@ -107,6 +107,20 @@ QDateTime 解析日期时间(const QString& 文本) {
   return v;
 }
 
+// One Jet statement, translated and prepared; nullptr when the engine refuses it
+// or when the text holds more than one statement.
+sqlite3_stmt* 准备语句(sqlite3* 库, const QString& 语句) {
+  const QByteArray sql = 转换Jet语句(语句).toUtf8();
+  sqlite3_stmt* 句 = nullptr;
+  const char* 余 = nullptr;
+  if (sqlite3_prepare_v2(库, sql.constData(), sql.size(), &句, &余) != SQLITE_OK || !句 ||
+      (余 && QByteArray(余).trimmed().size() > 0)) {
+    sqlite3_finalize(句);
+    return nullptr;
+  }
+  return 句;
+}
+
 }  // namespace
 
 bool 字段值::是数字() const {
@@ -176,17 +190,8 @@ bool 数据库连接::只读打开(const QString& 路径, const QString& 密码)
 记录集 数据库连接::执行查询(const QString& 语句) {
   记录集 集;
   if (!库) return 集;
-  const QByteArray sql = 转换Jet语句(语句).toUtf8();
-  sqlite3_stmt* 句 = nullptr;
-  const char* 余 = nullptr;
-  if (sqlite3_prepare_v2(库, sql.constData(), sql.size(), &句, &余) != SQLITE_OK || !句) {
-    sqlite3_finalize(句);
-    return 集;
-  }
-  if (余 && QByteArray(余).trimmed().size() > 0) {  // one statement only
-    sqlite3_finalize(句);
-    return 集;
-  }
+  sqlite3_stmt* 句 = 准备语句(库, 语句);
+  if (!句) return 集;
   const int 列数 = sqlite3_column_count(句);
   QVector<bool> 有声明(列数);
   QVector<字段类型> 类型(列数);
@@ -210,17 +215,8 @@ bool 数据库连接::只读打开(const QString& 路径, const QString& 密码)
 
 bool 数据库连接::执行语句(const QString& 语句) {
   if (!库) return false;
-  const QByteArray sql = 转换Jet语句(语句).toUtf8();
-  sqlite3_stmt* 句 = nullptr;
-  const char* 余 = nullptr;
-  if (sqlite3_prepare_v2(库, sql.constData(), sql.size(), &句, &余) != SQLITE_OK || !句) {
-    sqlite3_finalize(句);
-    return false;
-  }
-  if (余 && QByteArray(余).trimmed().size() > 0) {
-    sqlite3_finalize(句);
-    return false;
-  }
+  sqlite3_stmt* 句 = 准备语句(库, 语句);
+  if (!句) return false;
   int rc;
   while ((rc = sqlite3_step(句)) == SQLITE_ROW) {
   }
