@@ -106,7 +106,9 @@ QString 编号文本(qint32 编号) { return QString::number(编号); }
     权限标签 << 标签;
   }
 
-  connect(表, &QTreeWidget::currentItemChanged, this, [this] { 显示所选用户(); });
+  // A click moves the current row before it selects it; the load must see the
+  // selected row, so it follows the selection.
+  connect(表, &QTreeWidget::itemSelectionChanged, this, [this] { 显示所选用户(); });
   connect(按钮_设为用户, &QPushButton::clicked, this, [this] { 增加用户(); });
   connect(按钮_执行修改, &QPushButton::clicked, this, [this] { 修改用户(); });
   connect(按钮_执行删除, &QPushButton::clicked, this, [this] { 删除用户(); });

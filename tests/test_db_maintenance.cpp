@@ -1,0 +1,284 @@
+// Backup, restore and clearing of ml.mdb.
+
+#include <QAction>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTreeWidget>
+
+#include "maintenance/数据库维护.h"
+#include "shell/全局状态.h"
+#include "shell/窗口_主.h"
+#include "tools/新建数据库.h"
+#include "测试支持.h"
+
+namespace {
+
+const QString 问恢复 = "恢复数据之前，请先备份当前数据，请问你备份了吗？";
+const QString 问清空 = "请注意：数据清空后将无法再恢复，您确定真要清空当前数据库的数据吗？";
+const QString 清空成功 = "目前，系统已经将您数据库中的所有数据，全部清空！您现在可以向里面输入新的数据了！";
+
+QByteArray 文件摘要(const QString& 路径) {
+  QFile f(路径);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// The day rows as "date:挂号" texts, in date order.
+QStringList 读日子(数据库连接& 库) {
+  QStringList r;
+  记录集 集 = 库.执行查询("select * from [项目数据] where [日期]>=#1900-1-1# and [日期]<=#2999-12-31#order by [日期]");
+  集.移到首记录();
+  while (!集.已到末尾()) {
+    r << 字段转文本(集.读取字段("日期")) + ":" + 读取文本字段(集, "挂号");
+    集.移到下一条();
+  }
+  集.关闭记录集();
+  return r;
+}
+
+int 行数(数据库连接& 库, const QString& 表) {
+  记录集 集 = 库.执行查询("select * from [" + 表 + "]");
+  const int n = 集.行数();
+  集.关闭记录集();
+  return n;
+}
+
+class 数据库维护测试 : public 程序目录夹具 {
+ protected:
+  void SetUp() override {
+    程序目录夹具::SetUp();
+    写配置("1", "0");
+    置今天(2024, 3, 10);
+    打开数据库();
+    ASSERT_TRUE(存入一天(库, "2024-03-01", {"11"}));
+    ASSERT_TRUE(存入一天(库, "2024-03-02", {"12"}));
+    ASSERT_TRUE(存入一天(库, "2024-03-03", {"13"}));
+    ASSERT_TRUE(库.执行语句("insert into [单位名称] ([单位名称]) values ('城关卫生院')"));
+  }
+  QString 路径(const QString& 相对) const { return 目录() + "/" + 相对; }
+  QStringList 备份文件们() const { return QDir(路径("back")).entryList(QDir::Files, QDir::Name); }
+  void 检查消息(int i, const QString& 文本, int 风格, const QString& 标题) {
+    ASSERT_LT(i, 消息.记录.size());
+    EXPECT_EQ(消息.记录[i].文本, 文本);
+    EXPECT_EQ(消息.记录[i].风格, 风格);
+    EXPECT_EQ(消息.记录[i].标题, 标题);
+  }
+  // A main window whose grid shows the current period (it runs on 库).
+  void 准备主窗口(窗口_主& 主) {
+    主.设置数据列表表头();
+    主.刷新默认显示();
+    ASSERT_EQ(主.超级列表框_数据显示->topLevelItemCount(), 3);
+  }
+};
+
+TEST_F(数据库维护测试, 备份是整份可用同一密码打开的文件) {
+  // A rollback journal: with no write in progress the file alone holds every row.
+  记录集 模式 = 库.执行查询("pragma journal_mode");
+  EXPECT_EQ(读取文本字段(模式, "journal_mode").toLower(), "delete");
+  模式.关闭记录集();
+
+  窗口_主 主;
+  主.菜单_数据备份->trigger();
+  设置固定时间(取现行时间().addSecs(1));
+  备份数据库();
+  ASSERT_EQ(消息.记录.size(), 2);
+  检查消息(0, "备份成功！", 64, "Ok!");
+  检查消息(1, "备份成功！", 64, "Ok!");
+
+  const QStringList 文件们 = 备份文件们();
+  ASSERT_EQ(文件们.size(), 2);  // a second apart, two names
+  for (const QString& 名 : 文件们) {
+    EXPECT_TRUE(名.endsWith(".ml")) << 名.toStdString();
+    for (QChar c : QStringLiteral("\\/:*?\"<>| ")) EXPECT_FALSE(名.contains(c)) << 名.toStdString();
+    EXPECT_EQ(文件摘要(路径("back/" + 名)), 文件摘要(库文件()));
+    数据库连接 备份;
+    ASSERT_TRUE(备份.打开数据库(路径("back/" + 名), 数据库密码()));
+    EXPECT_EQ(读日子(备份), (QStringList{"2024-03-01:11", "2024-03-02:12", "2024-03-03:13"}));
+    EXPECT_EQ(行数(备份, "用户信息"), 1);
+    EXPECT_EQ(行数(备份, "单位名称"), 1);
+  }
+  EXPECT_FALSE(QFile::exists(库文件() + "-wal"));
+  EXPECT_TRUE(库.已打开());
+}
+
+TEST_F(数据库维护测试, 建不了back时报备份失败) {
+  ASSERT_TRUE(写到文件(路径("back"), "a plain file"));
+  备份数据库();
+  ASSERT_EQ(消息.记录.size(), 1);
+  检查消息(0, "备份失败！", 64, "Sorry!");
+  EXPECT_TRUE(QFileInfo(路径("back")).isFile());
+  EXPECT_EQ(行数(库, "项目数据"), 3);
+}
+
+TEST_F(数据库维护测试, 备份后恢复往返保留每一行) {
+  备份数据库();
+  ASSERT_EQ(备份文件们().size(), 1);
+  const QString 备份 = 路径("back/" + 备份文件们()[0]);
+  // Changes after the backup: the restore takes them back.
+  ASSERT_TRUE(库.执行语句("DELETE * FROM [项目数据]"));
+  ASSERT_TRUE(存入一天(库, "2024-03-09", {"99"}));
+  ASSERT_TRUE(库.执行语句("delete * from [单位名称]"));
+
+  消息.记录.clear();
+  文件对话框.下一个文件 = 备份;
+  窗口_主 主;
+  主.菜单_数据恢复->trigger();
+
+  EXPECT_EQ(文件对话框.次数, 1);
+  EXPECT_EQ(文件对话框.上次标题, "选择已有的备份文件");
+  EXPECT_EQ(文件对话框.上次过滤器, "备份文件|*.ml");
+  EXPECT_EQ(QDir(文件对话框.上次初始目录), QDir(路径("back")));
+  ASSERT_EQ(消息.记录.size(), 2);
+  检查消息(0, 问恢复, 36, "？");
+  检查消息(1, "已完成恢复！", 64, "成功！");
+
+  ASSERT_TRUE(库.已打开());
+  EXPECT_EQ(读日子(库), (QStringList{"2024-03-01:11", "2024-03-02:12", "2024-03-03:13"}));
+  EXPECT_EQ(行数(库, "单位名称"), 1);
+  EXPECT_EQ(行数(库, "用户信息"), 1);
+  EXPECT_EQ(文件摘要(库文件()), 文件摘要(备份));
+  // The reopened connection serves writes too.
+  EXPECT_TRUE(存入一天(库, "2024-03-04", {"14"}));
+  EXPECT_TRUE(QDir(路径("temp")).exists());
+  EXPECT_TRUE(QDir(路径("temp")).isEmpty());
+  EXPECT_TRUE(QFile::exists(备份));
+}
+
+TEST_F(数据库维护测试, 在提问或对话框处取消什么都不变) {
+  备份数据库();
+  const QString 备份 = 路径("back/" + 备份文件们()[0]);
+  ASSERT_TRUE(存入一天(库, "2024-03-09", {"99"}));
+  const QByteArray 之前 = 文件摘要(库文件());
+  struct 情形 { const char* 名; int 回答; QString 选中; int 对话框次数; };
+  const 情形 表[] = {{"answer No", 按钮_否, 备份, 0}, {"dialog cancelled", 按钮_是, "", 1}};
+  for (const auto& c : 表) {
+    SCOPED_TRACE(c.名);
+    消息.记录.clear();
+    文件对话框.次数 = 0;
+    消息.回答.enqueue(c.回答);
+    文件对话框.下一个文件 = c.选中;
+    恢复数据库();
+    EXPECT_EQ(消息.文本们(), QStringList{问恢复});
+    EXPECT_EQ(文件对话框.次数, c.对话框次数);
+    EXPECT_TRUE(库.已打开());
+    EXPECT_EQ(读日子(库).size(), 4);
+    EXPECT_EQ(文件摘要(库文件()), 之前);
+    EXPECT_FALSE(QDir(路径("temp")).exists());
+  }
+}
+
+TEST_F(数据库维护测试, 恢复失败时放回原库再报错) {
+  const QString 坏文件 = 路径("back/坏.ml");
+  const QString 别的密码 = 路径("back/别的密码.ml");
+  ASSERT_TRUE(QDir().mkpath(路径("back")));
+  ASSERT_TRUE(写到文件(坏文件, QByteArray(8192, 'z')));
+  qputenv("TOLLVANE_DB_PASSWORD", "another password");
+  QString 错误;
+  const bool 建成 = 新建数据库文件(别的密码, &错误);
+  qunsetenv("TOLLVANE_DB_PASSWORD");
+  ASSERT_TRUE(建成) << 错误.toStdString();
+
+  窗口_主 主;
+  准备主窗口(主);
+  const QByteArray 之前 = 文件摘要(库文件());
+  const QStringList 之前的日子 = 读日子(库);
+  struct 情形 { const char* 名; QString 选中; QString 消息; };
+  const 情形 表[] = {
+      {"no database", 坏文件, "date"},
+      {"another password", 别的密码, "date"},
+      {"copy cannot be made", 路径("back/已不在.ml"), "back"},
+  };
+  for (const auto& c : 表) {
+    SCOPED_TRACE(c.名);
+    消息.记录.clear();
+    文件对话框.下一个文件 = c.选中;
+    // By the time the error shows, the clinic's file is back and open.
+    bool 显示时已放回 = false;
+    消息.显示时 = [&](const 消息记录& m) {
+      if (m.文本 == c.消息)
+        显示时已放回 = 库.已打开() && 文件摘要(库文件()) == 之前 && !QFile::exists(路径("temp/ml.mdb"));
+    };
+    恢复数据库();
+    消息.显示时 = nullptr;
+    ASSERT_EQ(消息.记录.size(), 2);
+    检查消息(0, 问恢复, 36, "？");
+    检查消息(1, c.消息, 16, "错误");
+    EXPECT_TRUE(显示时已放回);
+    ASSERT_TRUE(库.已打开());
+    EXPECT_EQ(读日子(库), 之前的日子);
+    EXPECT_EQ(行数(库, "单位名称"), 1);
+    EXPECT_EQ(文件摘要(库文件()), 之前);
+    EXPECT_FALSE(QFile::exists(路径("temp/ml.mdb")));
+    EXPECT_EQ(主.超级列表框_数据显示->topLevelItemCount(), 3);
+    if (QFile::exists(c.选中)) EXPECT_TRUE(QFileInfo(c.选中).size() > 0);
+  }
+  EXPECT_TRUE(QFile::exists(坏文件));
+  EXPECT_TRUE(QFile::exists(别的密码));
+}
+
+TEST_F(数据库维护测试, 暂存处留有旧文件时以temp结束两份都保留) {
+  备份数据库();
+  const QString 备份 = 路径("back/" + 备份文件们()[0]);
+  ASSERT_TRUE(QDir().mkpath(路径("temp")));
+  ASSERT_TRUE(写到文件(路径("temp/ml.mdb"), "left from an earlier attempt"));
+  const QByteArray 之前 = 文件摘要(库文件());
+  消息.记录.clear();
+  文件对话框.下一个文件 = 备份;
+  恢复数据库();
+  ASSERT_EQ(消息.记录.size(), 2);
+  检查消息(1, "temp", 16, "错误");
+  EXPECT_EQ(文件摘要(库文件()), 之前);
+  QFile 旧(路径("temp/ml.mdb"));
+  ASSERT_TRUE(旧.open(QIODevice::ReadOnly));
+  EXPECT_EQ(旧.readAll(), "left from an earlier attempt");
+  ASSERT_TRUE(库.已打开());
+  EXPECT_EQ(读日子(库).size(), 3);
+}
+
+TEST_F(数据库维护测试, 清空只删日子行且刷新表格) {
+  struct 情形 { const char* 名; int 回答; bool 先清空; bool 清空; };
+  const 情形 表[] = {
+      {"cancel", 按钮_取消, false, false},
+      {"ok", 按钮_确认, false, true},
+      {"ok on an empty table", 按钮_确认, true, true},
+  };
+  for (const auto& c : 表) {
+    SCOPED_TRACE(c.名);
+    if (c.先清空) ASSERT_TRUE(库.执行语句("delete * from [项目数据]"));
+    else if (行数(库, "项目数据") == 0)
+      for (const char* d : {"2024-03-01", "2024-03-02", "2024-03-03"}) ASSERT_TRUE(存入一天(库, d, {"1"}));
+    窗口_主 主;
+    主.设置数据列表表头();
+    主.刷新默认显示();
+    const int 表格行 = 主.超级列表框_数据显示->topLevelItemCount();
+    消息.记录.clear();
+    消息.回答.enqueue(c.回答);
+    主.菜单_清空数据库->trigger();
+    检查消息(0, 问清空, 33, "询问！");
+    if (c.清空) {
+      ASSERT_EQ(消息.记录.size(), 2);
+      检查消息(1, 清空成功, 64, "提示！");
+      EXPECT_EQ(行数(库, "项目数据"), 0);
+      EXPECT_EQ(主.超级列表框_数据显示->topLevelItemCount(), 0);
+    } else {
+      EXPECT_EQ(消息.记录.size(), 1);
+      EXPECT_EQ(行数(库, "项目数据"), 3);
+      EXPECT_EQ(主.超级列表框_数据显示->topLevelItemCount(), 表格行);
+    }
+    EXPECT_EQ(行数(库, "用户信息"), 1);
+    EXPECT_EQ(行数(库, "单位名称"), 1);
+  }
+}
+
+TEST_F(数据库维护测试, 清空失败时报失败) {
+  库.关闭数据库();
+  窗口_主 主;
+  清空项目数据(主);
+  ASSERT_EQ(消息.记录.size(), 2);
+  检查消息(1, "清空数据库失败！请自查原因……", 64, "失败！");
+  ASSERT_TRUE(库.打开数据库(库文件(), 数据库密码()));
+  EXPECT_EQ(行数(库, "项目数据"), 3);
+}
+
+}  // namespace

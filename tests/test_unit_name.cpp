@@ -1,0 +1,180 @@
+// The unit-name window: entered once, refused afterwards, then a restart.
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+
+#include "maintenance/单位名称.h"
+#include "shell/全局状态.h"
+#include "shell/窗口_主.h"
+#include "测试支持.h"
+
+namespace {
+
+void 键入(QWidget* w, const QString& 文本) {
+  for (QChar c : 文本) {
+    if (c.unicode() < 0x80) QTest::keyClick(w, c.toLatin1());
+    else QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+}
+
+// Reports the restart on stderr, where the death test can see it.
+class 报告进程 : public 进程端口 {
+ public:
+  bool 启动(const QString& 路径) override {
+    std::fprintf(stderr, "started:%s\n", 路径.toUtf8().constData());
+    return true;
+  }
+  bool 打开地址(const QString&) override { return true; }
+};
+
+class 单位名称测试 : public 程序目录夹具 {
+ protected:
+  void SetUp() override {
+    程序目录夹具::SetUp();
+    打开数据库();
+  }
+  QStringList 已存名称() {
+    QStringList r;
+    记录集 集 = 库.执行查询("select * from [单位名称]");
+    集.移到首记录();
+    while (!集.已到末尾()) {
+      r << 读取文本字段(集, "单位名称");
+      集.移到下一条();
+    }
+    集.关闭记录集();
+    return r;
+  }
+  void 存入名称(const QString& 名) {
+    ASSERT_TRUE(库.执行语句("insert into [单位名称] ([单位名称]) values ('" + 引号内文本(名) + "')"));
+  }
+};
+
+TEST_F(单位名称测试, 窗口显示已存名称Esc关闭不写) {
+  for (const QString 名 : {"", "城关卫生院"}) {
+    SCOPED_TRACE(名.toStdString());
+    if (!名.isEmpty()) 存入名称(名);
+    窗口_设置单位名称 w;
+    w.show();
+    EXPECT_EQ(w.windowTitle(), "设置单位名称");
+    EXPECT_EQ(w.透明标签1->text(), "请在下方输入您的单位名称：");
+    EXPECT_EQ(w.透明标签2->text(), "注意：单位名称您只能设置一次，设置完成之后，是不可以更改\n\n的。请仔细填写！");
+    EXPECT_EQ(w.按钮_设置->text(), "设 置");
+    EXPECT_EQ(w.编辑框_单位名称->font().pixelSize(), 16);
+    EXPECT_EQ(w.编辑框_单位名称->text(), 名);
+    w.grab().save(QStringLiteral("/tmp/单位名称_%1.png").arg(名.isEmpty() ? "空" : "已存"));
+    键入(w.编辑框_单位名称, "x");
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(已存名称(), 名.isEmpty() ? QStringList{} : QStringList{名});
+  }
+  EXPECT_TRUE(消息.记录.isEmpty());
+}
+
+TEST_F(单位名称测试, 已有名称时拒绝再次设置) {
+  存入名称("城关卫生院");
+  for (const QString 输入 : {"", "别的医院"}) {
+    SCOPED_TRACE(输入.toStdString());
+    消息.记录.clear();
+    窗口_设置单位名称 w;
+    w.show();
+    if (!输入.isEmpty()) {  // else the box still shows the stored name
+      w.编辑框_单位名称->clear();
+      键入(w.编辑框_单位名称, 输入);
+    }
+    QTest::mouseClick(w.按钮_设置, Qt::LeftButton);
+    ASSERT_EQ(消息.记录.size(), 1);
+    EXPECT_EQ(消息.记录[0].文本, "由于您之前已经设置了您的单位名称，不可以再次设置！");
+    EXPECT_EQ(消息.记录[0].风格, 48);
+    EXPECT_EQ(消息.记录[0].标题, "警告");
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(已存名称(), QStringList{"城关卫生院"});
+    EXPECT_TRUE(进程.启动过.isEmpty());
+  }
+}
+
+TEST_F(单位名称测试, 插入失败时提示且不重启) {
+  窗口_设置单位名称 w;
+  w.show();
+  键入(w.编辑框_单位名称, "城关卫生院");
+  库.关闭数据库();
+  QTest::mouseClick(w.按钮_设置, Qt::LeftButton);
+  ASSERT_EQ(消息.文本们(), QStringList{"设置单位名称失败！"});
+  EXPECT_EQ(消息.记录[0].风格, 0);
+  EXPECT_TRUE(消息.记录[0].标题.isNull());
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_TRUE(进程.启动过.isEmpty());
+}
+
+using 单位名称死亡测试 = 单位名称测试;
+
+TEST_F(单位名称死亡测试, 第一次保存存入所输名称然后重启) {
+  struct 情形 { QString 已有; bool 有空行; QString 输入; };
+  const 情形 表[] = {
+      {"", false, "城关卫生院"},
+      {"", false, "O'Brien's 诊所"},
+      {"", false, QString(500, QChar(0x533B))},  // 500 × 医
+      {"", false, ""},                            // an empty name is stored too
+      {"", true, "城关卫生院"},                   // and then counts as no name
+  };
+  for (const auto& c : 表) {
+    SCOPED_TRACE(c.输入.left(20).toStdString());
+    EXPECT_EXIT(
+        {
+          if (c.有空行) 存入名称("");
+          报告进程 报告;
+          设置进程端口(&报告);
+          消息.显示时 = [&](const 消息记录& m) {
+            if (m.文本 != "设置单位名称完毕！本程序将要关闭，设置将在重启后生效！") return;
+            const QStringList 名 = 已存名称();
+            std::fprintf(stderr, "style=%d notitle=%d rows=%d last=%d\n", m.风格, int(m.标题.isNull()),
+                         int(名.size()), int(!名.isEmpty() && 名.last() == c.输入));
+          };
+          窗口_设置单位名称 w;
+          w.show();
+          键入(w.编辑框_单位名称, c.输入);
+          QTest::mouseClick(w.按钮_设置, Qt::LeftButton);
+          std::_Exit(9);  // not reached: the save restarts
+        },
+        ::testing::ExitedWithCode(0),
+        QStringLiteral("style=0 notitle=1 rows=%1 last=1\nstarted:.*Tollvane").arg(c.有空行 ? 2 : 1).toStdString());
+  }
+}
+
+TEST_F(单位名称测试, 单位名称行只在提示时打开窗口而菜单总能打开) {
+  enum 方式 { 左键, 右键, 菜单 };
+  struct 情形 { QString 行文本; 方式 怎么; bool 打开; };
+  const 情形 表[] = {
+      {"请先设置用户单位名称！", 左键, true},
+      {"请先设置用户单位名称！", 右键, false},
+      {"城关卫生院", 左键, false},
+      {"", 左键, false},
+      {"城关卫生院", 菜单, true},
+  };
+  for (const auto& c : 表) {
+    SCOPED_TRACE(c.行文本.toStdString());
+    窗口_主 主;
+    主.show();
+    主.透明标签_显示用户单位名称->setText(c.行文本);
+    QString 打开的;
+    QTimer::singleShot(0, [&] {
+      if (QWidget* m = QApplication::activeModalWidget()) {
+        打开的 = m->objectName();
+        m->close();
+      }
+    });
+    if (c.怎么 == 菜单) 主.菜单_设置单位名称->trigger();
+    else QTest::mouseClick(主.透明标签_显示用户单位名称, c.怎么 == 左键 ? Qt::LeftButton : Qt::RightButton);
+    QTest::qWait(30);
+    EXPECT_EQ(打开的, c.打开 ? "窗口_设置单位名称" : "");
+  }
+  EXPECT_TRUE(消息.记录.isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,393 @@
+// The user-management window: listing, adding, changing and deleting accounts.
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "shell/全局状态.h"
+#include "shell/窗口_主.h"
+#include "users/密码.h"
+#include "users/窗口_用户管理.h"
+#include "users/窗口_登陆.h"
+#include "测试支持.h"
+
+namespace {
+
+// Types text key by key; characters beyond Latin-1 arrive as key events carrying their text.
+void 键入(QWidget* w, const QString& 文本) {
+  for (QChar c : 文本) {
+    if (c.unicode() < 0x80) QTest::keyClick(w, c.toLatin1());
+    else QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+}
+
+struct 用户行 {
+  qint32 编号 = 0;
+  QString 用户名, 密码;
+  QVector<bool> 权限;
+};
+
+class 用户管理测试 : public 程序目录夹具 {
+ protected:
+  void SetUp() override {
+    程序目录夹具::SetUp();
+    打开数据库();
+  }
+
+  QList<用户行> 读用户() {
+    QList<用户行> 行们;
+    记录集 集 = 库.执行查询("select * from [用户信息]");
+    集.移到首记录();
+    while (!集.已到末尾()) {
+      用户行 r;
+      r.编号 = 读取编号字段(集);
+      r.用户名 = 读取文本字段(集, "用户名");
+      r.密码 = 读取文本字段(集, "密码");
+      for (const char* 列 : 用户权限) r.权限 << 读取是否字段(集, QString::fromUtf8(列));
+      行们 << r;
+      集.移到下一条();
+    }
+    集.关闭记录集();
+    return 行们;
+  }
+  用户行 读用户(const QString& 名) {
+    for (const auto& r : 读用户())
+      if (r.用户名 == 名) return r;
+    ADD_FAILURE() << "no user " << 名.toStdString();
+    return {};
+  }
+  void 加用户(const QString& 名, const QString& 密码, const QString& 九权) {
+    QStringList 权;
+    for (QChar c : 九权) 权 << QString(c);
+    ASSERT_TRUE(库.执行语句("insert into [用户信息] ([用户名],[密码],[用户管理],[设置单位名称],[数据备份],[数据恢复],"
+                           "[增加],[修改],[删除],[打印五日报表],[清空数据库]) values ('" + 引号内文本(名) + "','" +
+                           密码散列(密码) + "','" + 权.join("','") + "')"));
+  }
+
+  static void 输入(QLineEdit* 框, const QString& 文本) {
+    框->clear();
+    键入(框, 文本);
+  }
+  static void 选行(窗口_用户管理& w, int 行) {
+    auto* 表 = w.超级列表框_显示用户;
+    QTest::mouseClick(表->viewport(), Qt::LeftButton, {}, 表->visualItemRect(表->topLevelItem(行)).center());
+  }
+  static QVector<bool> 勾选(const 窗口_用户管理& w) {
+    QVector<bool> r;
+    for (QCheckBox* b : w.权限框) r << b->isChecked();
+    return r;
+  }
+  // Clicks the check boxes whose state differs from 想要 (the rights group must be in view).
+  static void 点成(窗口_用户管理& w, const QVector<bool>& 想要) {
+    for (int i = 0; i < 9; ++i)
+      if (w.权限框[i]->isChecked() != 想要[i]) QTest::mouseClick(w.权限框[i], Qt::LeftButton);
+  }
+};
+
+TEST_F(用户管理测试, 菜单打开窗口并列出账户而不显示密码) {
+  加用户("bob", "x", "000000000");
+  窗口_主 主;
+  bool 看过 = false;
+  QTimer::singleShot(0, [&] {
+    auto* w = dynamic_cast<窗口_用户管理*>(QApplication::activeModalWidget());
+    ASSERT_NE(w, nullptr);
+    看过 = true;
+    EXPECT_EQ(w->windowTitle(), "用户管理");
+    EXPECT_EQ(w->窗口高度(), 200);
+    auto* 表 = w->超级列表框_显示用户;
+    EXPECT_EQ(表->headerItem()->text(0), "用户名");
+    EXPECT_EQ(表->headerItem()->text(1), "密码");
+    ASSERT_EQ(表->topLevelItemCount(), 2);
+    EXPECT_EQ(表->topLevelItem(0)->text(0), "admin");
+    EXPECT_EQ(表->topLevelItem(1)->text(0), "bob");
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(表->topLevelItem(i)->text(1), 密码掩码);
+    EXPECT_EQ(w->行编号(1), 读用户("bob").编号);
+    EXPECT_EQ(表->columnWidth(0), 73);
+    EXPECT_EQ(表->columnWidth(1), 73);
+    EXPECT_EQ(w->选中行(), -1);
+    for (QLineEdit* e : {w->编辑框_用户名, w->编辑框_密码, w->编辑框_确认密码}) EXPECT_EQ(e->text(), "");
+    EXPECT_EQ(勾选(*w), QVector<bool>(9, false));
+    QStringList 标签;
+    for (QLabel* l : w->权限标签) 标签 << l->text();
+    EXPECT_EQ(标签, (QStringList{"用户管理", "设置单位名称", "数据备份", "数据恢复", "增加", "修改", "删除",
+                                 "打印五日报表", "清空数据库"}));
+    // Three rows of three, in that order.
+    for (int i = 0; i < 9; ++i) {
+      EXPECT_EQ(w->权限框[i]->y(), w->权限框[(i / 3) * 3]->y());
+      if (i % 3) EXPECT_GT(w->权限框[i]->x(), w->权限框[i - 1]->x());
+      if (i >= 3) EXPECT_GT(w->权限框[i]->y(), w->权限框[i - 3]->y());
+    }
+    QTest::keyClick(w, Qt::Key_Escape);
+  });
+  主.菜单_用户管理->trigger();
+  EXPECT_TRUE(看过);
+}
+
+TEST_F(用户管理测试, 没有账户时列表为空列宽不变) {
+  ASSERT_TRUE(库.执行语句("delete * from [用户信息]"));
+  窗口_用户管理 w;
+  EXPECT_EQ(w.超级列表框_显示用户->topLevelItemCount(), 0);
+  EXPECT_EQ(w.超级列表框_显示用户->columnWidth(0), 50);
+  EXPECT_EQ(w.超级列表框_显示用户->columnWidth(1), 50);
+}
+
+TEST_F(用户管理测试, 增加用户的五道关卡按顺序) {
+  struct 情形 { QString 名, 密码, 确认, 消息; };
+  const 情形 表[] = {
+      {"", "", "", "请输入您的用户名"},
+      {"", "a", "b", "请输入您的用户名"},
+      {"张三", "", "", "请输入您的密码"},
+      {"张三", "", "x", "请输入您的密码"},
+      {"张三", "abc", "", "请输入确认密码"},
+      {"张三", "abc", "ABC", "您两次输入的密码不一样哦！"},
+      {"admin", "abc", "abd", "您两次输入的密码不一样哦！"},
+      {"admin", "abc", "abc", "此用户名已经存在，不可以重复！"},
+      {"o'neil", "abc", "abc", "此用户名已经存在，不可以重复！"},
+  };
+  加用户("o'neil", "x", "111111111");
+  for (const auto& c : 表) {
+    SCOPED_TRACE((c.名 + "/" + c.密码 + "/" + c.确认).toStdString());
+    消息.记录.clear();
+    窗口_用户管理 w;
+    w.show();
+    输入(w.编辑框_用户名, c.名);
+    输入(w.编辑框_密码, c.密码);
+    输入(w.编辑框_确认密码, c.确认);
+    QTest::mouseClick(w.按钮_设为用户, Qt::LeftButton);
+    ASSERT_EQ(消息.记录.size(), 1);
+    EXPECT_EQ(消息.记录[0].文本, c.消息);
+    EXPECT_EQ(消息.记录[0].风格, 0);
+    EXPECT_TRUE(消息.记录[0].标题.isNull());
+    EXPECT_EQ(读用户().size(), 2);
+    EXPECT_EQ(w.编辑框_用户名->text(), c.名);
+    EXPECT_EQ(w.编辑框_确认密码->text(), c.确认);
+  }
+}
+
+TEST_F(用户管理测试, 增加用户存入散列和勾选的权限) {
+  窗口_用户管理 w;
+  w.show();
+  QTest::mouseClick(w.按钮_更多权限, Qt::LeftButton);
+  const QVector<bool> 权限 = {true, false, true, false, true, false, true, false, true};
+  点成(w, 权限);
+  // Quotes and blanks go in as typed.
+  输入(w.编辑框_用户名, "O'Neil 医生");
+  输入(w.编辑框_密码, "p'w 1");
+  输入(w.编辑框_确认密码, "p'w 1");
+  QTest::mouseClick(w.按钮_设为用户, Qt::LeftButton);
+  ASSERT_EQ(消息.文本们(), QStringList{"添加用户成功"});
+  EXPECT_EQ(消息.记录[0].风格, 0);
+  EXPECT_TRUE(消息.记录[0].标题.isNull());
+
+  const 用户行 r = 读用户("O'Neil 医生");
+  EXPECT_EQ(r.权限, 权限);
+  EXPECT_TRUE(r.密码.startsWith("$argon2"));
+  EXPECT_FALSE(r.密码.contains("p'w 1"));
+  EXPECT_TRUE(密码相符(r.密码, "p'w 1"));
+  EXPECT_FALSE(密码相符(r.密码, "p'w 2"));
+
+  // The list is rebuilt, the boxes emptied, the window back at 200; the rights stay ticked.
+  ASSERT_EQ(w.超级列表框_显示用户->topLevelItemCount(), 2);
+  EXPECT_EQ(w.超级列表框_显示用户->topLevelItem(1)->text(0), "O'Neil 医生");
+  EXPECT_EQ(w.超级列表框_显示用户->topLevelItem(1)->text(1), 密码掩码);
+  EXPECT_EQ(w.行编号(1), r.编号);
+  EXPECT_EQ(w.选中行(), -1);
+  for (QLineEdit* e : {w.编辑框_用户名, w.编辑框_密码, w.编辑框_确认密码}) EXPECT_EQ(e->text(), "");
+  EXPECT_EQ(w.窗口高度(), 200);
+  EXPECT_EQ(勾选(w), 权限);
+  w.grab().save("/tmp/用户管理_增加后.png");
+}
+
+TEST_F(用户管理测试, 选中用户载入名称和权限但不载入密码) {
+  加用户("bob", "secret", "010101010");
+  窗口_用户管理 w;
+  w.show();
+  输入(w.编辑框_密码, "留着的");
+  输入(w.编辑框_确认密码, "留着的");
+  选行(w, 1);
+  EXPECT_EQ(w.选中行(), 1);
+  EXPECT_EQ(w.编辑框_用户名->text(), "bob");
+  EXPECT_EQ(w.编辑框_密码->text(), "");
+  EXPECT_EQ(w.编辑框_确认密码->text(), "");
+  EXPECT_EQ(勾选(w), (QVector<bool>{false, true, false, true, false, true, false, true, false}));
+  选行(w, 0);
+  EXPECT_EQ(w.编辑框_用户名->text(), "admin");
+  EXPECT_EQ(勾选(w), QVector<bool>(9, true));
+}
+
+TEST_F(用户管理测试, 修改用户空密码保留原密码否则存新散列) {
+  加用户("bob", "old", "000000000");
+  struct 情形 { QString 新名, 新密码; QVector<bool> 权限; };
+  const 情形 表[] = {
+      {"b'ob", "", {true, true, false, false, true, true, false, false, true}},
+      {"bob 2", "n'ew", {false, false, false, false, false, false, false, false, true}},
+  };
+  QString 现名 = "bob";
+  for (const auto& c : 表) {
+    SCOPED_TRACE(c.新名.toStdString());
+    消息.记录.clear();
+    const 用户行 前 = 读用户(现名);
+    窗口_用户管理 w;
+    w.show();
+    QTest::mouseClick(w.按钮_更多权限, Qt::LeftButton);
+    选行(w, 1);
+    输入(w.编辑框_用户名, c.新名);
+    if (!c.新密码.isEmpty()) 输入(w.编辑框_密码, c.新密码);
+    输入(w.编辑框_确认密码, "ignored");  // the confirmation plays no part in a modify
+    点成(w, c.权限);
+    QTest::mouseClick(w.按钮_执行修改, Qt::LeftButton);
+    ASSERT_EQ(消息.文本们(), QStringList{"用户信息修改成功"});
+    EXPECT_EQ(消息.记录[0].风格, 0);
+    EXPECT_TRUE(消息.记录[0].标题.isNull());
+
+    const 用户行 后 = 读用户(c.新名);
+    EXPECT_EQ(后.编号, 前.编号);
+    EXPECT_EQ(后.权限, c.权限);
+    if (c.新密码.isEmpty()) {
+      EXPECT_EQ(后.密码, 前.密码);
+    } else {
+      EXPECT_TRUE(后.密码.startsWith("$argon2"));
+      EXPECT_TRUE(密码相符(后.密码, c.新密码));
+    }
+    EXPECT_EQ(读用户().size(), 2);
+    EXPECT_EQ(w.超级列表框_显示用户->topLevelItem(1)->text(0), c.新名);
+    EXPECT_EQ(w.窗口高度(), 200);
+    for (QLineEdit* e : {w.编辑框_用户名, w.编辑框_密码, w.编辑框_确认密码}) EXPECT_EQ(e->text(), "");
+    // The rebuilt list has no selection.
+    消息.记录.clear();
+    QTest::mouseClick(w.按钮_执行修改, Qt::LeftButton);
+    EXPECT_EQ(消息.文本们(), QStringList{"请先选择一个用户信息"});
+    现名 = c.新名;
+  }
+}
+
+TEST_F(用户管理测试, 没有选中行时修改和删除都不写) {
+  for (auto 按钮 : {&窗口_用户管理::按钮_执行修改, &窗口_用户管理::按钮_执行删除}) {
+    消息.记录.clear();
+    窗口_用户管理 w;
+    w.show();
+    输入(w.编辑框_用户名, "nobody");
+    QTest::mouseClick(w.*按钮, Qt::LeftButton);
+    ASSERT_EQ(消息.文本们(), QStringList{"请先选择一个用户信息"});
+    EXPECT_EQ(消息.记录[0].风格, 0);
+    EXPECT_TRUE(消息.记录[0].标题.isNull());
+    ASSERT_EQ(读用户().size(), 1);
+    EXPECT_EQ(读用户()[0].用户名, "admin");
+    EXPECT_EQ(w.编辑框_用户名->text(), "nobody");
+  }
+}
+
+TEST_F(用户管理测试, 删除用户连最后一个账户也删) {
+  加用户("bob", "x", "000000000");
+  窗口_用户管理 w;
+  w.show();
+  for (const QString 剩下 : {"admin", ""}) {
+    消息.记录.clear();
+    选行(w, w.超级列表框_显示用户->topLevelItemCount() - 1);
+    QTest::mouseClick(w.按钮_执行删除, Qt::LeftButton);
+    ASSERT_EQ(消息.文本们(), QStringList{"删除用户成功"});
+    EXPECT_EQ(消息.记录[0].风格, 0);
+    EXPECT_TRUE(消息.记录[0].标题.isNull());
+    const auto 行们 = 读用户();
+    EXPECT_EQ(行们.size(), 剩下.isEmpty() ? 0 : 1);
+    EXPECT_EQ(w.超级列表框_显示用户->topLevelItemCount(), 行们.size());
+    if (!剩下.isEmpty()) EXPECT_EQ(行们[0].用户名, 剩下);
+  }
+}
+
+TEST_F(用户管理测试, 更多权限在两种高度之间切换) {
+  窗口_用户管理 w;
+  w.show();
+  auto 分组可见 = [&] { return w.分组框1->geometry().bottom() < w.height(); };
+  auto 分组藏着 = [&] { return w.分组框1->geometry().top() >= w.height(); };
+  EXPECT_EQ(w.窗口高度(), 200);
+  EXPECT_TRUE(分组藏着());
+  // The buttons are in view at the short height.
+  EXPECT_LT(w.按钮_设为用户->geometry().bottom(), w.height());
+  w.grab().save("/tmp/用户管理_200.png");
+  QTest::mouseClick(w.按钮_更多权限, Qt::LeftButton);
+  EXPECT_EQ(w.窗口高度(), 373);
+  EXPECT_TRUE(分组可见());
+  EXPECT_EQ(w.分组框1->title(), "权限设置");
+  EXPECT_EQ(w.分组框1->size(), QSize(312, 160));
+  w.grab().save("/tmp/用户管理_373.png");
+  QTest::mouseClick(w.按钮_更多权限, Qt::LeftButton);
+  EXPECT_EQ(w.窗口高度(), 200);
+  EXPECT_TRUE(分组藏着());
+  // Any other height goes to 373.
+  w.置窗口高度(250);
+  QTest::mouseClick(w.按钮_更多权限, Qt::LeftButton);
+  EXPECT_EQ(w.窗口高度(), 373);
+}
+
+TEST_F(用户管理测试, 语句失败时只报失败) {
+  加用户("bob", "x", "000000000");
+  窗口_用户管理 w;
+  w.show();
+  选行(w, 1);
+  输入(w.编辑框_用户名, "carol");
+  输入(w.编辑框_密码, "pw");
+  输入(w.编辑框_确认密码, "pw");
+  库.关闭数据库();  // every statement now fails
+  struct 情形 { QPushButton* 按钮; QString 消息; int 风格; };
+  const 情形 表[] = {
+      {w.按钮_设为用户, "添加用户失败", 64},
+      {w.按钮_执行修改, "用户信息修改失败", 0},
+      {w.按钮_执行删除, "删除用户失败", 0},
+  };
+  for (const auto& c : 表) {
+    消息.记录.clear();
+    QTest::mouseClick(c.按钮, Qt::LeftButton);
+    ASSERT_EQ(消息.文本们(), QStringList{c.消息});
+    EXPECT_EQ(消息.记录[0].风格, c.风格);
+    EXPECT_TRUE(消息.记录[0].标题.isNull());
+    // Nothing rebuilt or emptied.
+    EXPECT_EQ(w.超级列表框_显示用户->topLevelItemCount(), 2);
+    EXPECT_EQ(w.选中行(), 1);
+    EXPECT_EQ(w.编辑框_用户名->text(), "carol");
+    EXPECT_EQ(w.编辑框_密码->text(), "pw");
+  }
+  ASSERT_TRUE(库.打开数据库(库文件(), 数据库密码()));
+  EXPECT_EQ(读用户().size(), 2);
+  EXPECT_EQ(读用户()[1].用户名, "bob");
+}
+
+TEST_F(用户管理测试, 不带权限的新用户登陆后受控命令全部禁用) {
+  {
+    窗口_用户管理 w;
+    w.show();
+    输入(w.编辑框_用户名, "小李");
+    输入(w.编辑框_密码, "12'3");
+    输入(w.编辑框_确认密码, "12'3");
+    QTest::mouseClick(w.按钮_设为用户, Qt::LeftButton);
+    ASSERT_EQ(消息.文本们(), QStringList{"添加用户成功"});
+  }
+  EXPECT_EQ(读用户("小李").权限, QVector<bool>(9, false));
+
+  窗口_登陆 登陆;
+  登陆.组合框_用户名->setEditText("小李");
+  键入(登陆.编辑框_密码, "12'3");
+  QTest::mousePress(登陆.标签_登陆, Qt::LeftButton);
+  QTest::mouseRelease(登陆.标签_登陆, Qt::LeftButton);
+  ASSERT_EQ(全局().已登陆, 1);
+  ASSERT_EQ(全局().当前用户名, "小李");
+
+  窗口_主 主;
+  主.应用用户权限();
+  for (QObject* c : std::initializer_list<QObject*>{主.菜单_用户管理, 主.菜单_设置单位名称, 主.菜单_数据备份,
+                                                    主.菜单_数据恢复, 主.按钮_增加, 主.按钮_修改, 主.按钮_删除,
+                                                    主.按钮_打印五日报表, 主.菜单_清空数据库})
+    EXPECT_FALSE(c->property("enabled").toBool()) << c->objectName().toStdString();
+  EXPECT_EQ(全局().无打印权限, 1);
+  EXPECT_TRUE(主.菜单_设置系统默认显示方式->isEnabled());
+}
+
+}  // namespace
