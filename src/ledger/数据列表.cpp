@@ -65,7 +65,9 @@ void 窗口_主::建立数据列表() {
   表->setStyleSheet(QStringLiteral("QTreeWidget { color: rgb(0,0,255); background: rgb(224,208,183); }"));
   表->setColumnCount(0);
   表->setHeaderHidden(false);
-  connect(表, &QTreeWidget::currentItemChanged, this, [this] { 显示所选项目数据(); });
+  // The current row and the selection move together here; a click moves the
+  // current row before it selects, so the selection's change is the one to follow.
+  connect(表, &QTreeWidget::itemSelectionChanged, this, [this] { 显示所选项目数据(); });
 }
 
 int 窗口_主::选中行() const {
