@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "platform/reportengine/printviewer.h"
@@ -374,6 +375,8 @@ TEST(模板读取, 数千个变异文件都不会使读取或排版崩溃) {
                                   "rect = -2000,-2000,2000,2000", "sum = yes", "\xE4\xB8", "\0", "{page}", "decimals = 10"};
   int 可用 = 0, 不可用 = 0;
   QImage 画布(300, 220, QImage::Format_RGB32);
+  QTemporaryDir 临时;
+  const QString 文件 = 临时.path() + "/report.grf";
   for (int i = 0; i < 3000; ++i) {
     QByteArray 变体;
     switch (i % 5) {
@@ -407,8 +410,9 @@ TEST(模板读取, 数千个变异文件都不会使读取或排版崩溃) {
         变体 = 乱.join('\n');
       }
     }
+    ASSERT_TRUE(写到文件(文件, 变体));
     Report 报表;
-    if (报表.loadFromData(变体)) {
+    if (报表.loadFromFile(文件)) {
       ++可用;
       报表.detailGrid()->recordset()->setConnectionString("Data Source=/nonexistent\\\\ml.mdb");
       const auto 结果 = 报表.generate();
