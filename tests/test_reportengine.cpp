@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QPrinter>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -325,6 +326,32 @@ TEST_F(报表引擎测试, 另存的PDF含单位名称与合计) {
   EXPECT_TRUE(文本.contains("第 1 页，共 1 页"));
   // 各项收入总合计 = (100+16).50 + (250+16).50
   EXPECT_TRUE(文本.contains("383.00"));
+}
+
+TEST_F(报表引擎测试, 打印机只收到所选的页) {
+  const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+  if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext not installed";
+  for (int d = 1; d <= 7; ++d) ASSERT_TRUE(存入一天(库, QString("2024-03-0%1").arg(d), 一天(d * 10)));
+  Report 报表;
+  ASSERT_TRUE(报表.loadFromData(小模板));
+  报表.detailGrid()->recordset()->setConnectionString(连接串(数据库密码()));
+  const auto 结果 = 报表.generate();
+  ASSERT_EQ(结果->pages.size(), 3);
+  QPrinter 打印机(QPrinter::HighResolution);
+  打印机.setOutputFormat(QPrinter::PdfFormat);
+  打印机.setOutputFileName(目录() + "/打印.pdf");
+  打印机.setPageLayout(pageLayoutOf(*结果));
+  打印机.setFullPage(true);
+  printReport(&打印机, *结果, 2, 3);
+  QProcess 进程;
+  进程.start(pdftotext, {"-layout", 目录() + "/打印.pdf", "-"});
+  ASSERT_TRUE(进程.waitForFinished(30000));
+  const QString 文本 = QString::fromUtf8(进程.readAllStandardOutput()).remove(' ');
+  EXPECT_FALSE(文本.contains("第1页")) << 文本.toStdString();
+  EXPECT_TRUE(文本.contains("第2页共3页"));
+  EXPECT_TRUE(文本.contains("第3页共3页"));
+  EXPECT_TRUE(文本.contains("2024-03-07"));
+  EXPECT_FALSE(文本.contains("2024-03-01"));
 }
 
 TEST_F(报表引擎测试, 查看器翻页缩放并显示无法使用的模板) {

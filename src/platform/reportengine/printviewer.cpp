@@ -108,11 +108,21 @@ void PrintViewer::updatePageLabel() {
 
 void PrintViewer::printWithDialog() {
   if (!generated_) return;
+  printer_->setPrintRange(QPrinter::AllPages);
+  printer_->setFromTo(1, pageCount());
   QPrintDialog dialog(printer_.get(), this);
   dialog.setWindowTitle(QStringLiteral("打印"));
+  dialog.setMinMax(1, pageCount());
   if (dialog.exec() != QDialog::Accepted) return;
+  const bool ranged = printer_->printRange() == QPrinter::PageRange;
+  const int first = ranged ? printer_->fromPage() : 1;
+  const int last = ranged ? printer_->toPage() : 0;
+  // The template fixes the paper; the preview shares this printer, so it is
+  // put back to the whole report afterwards.
+  printer_->setPageLayout(pageLayoutOf(*generated_));
   printer_->setFullPage(true);
-  printReport(printer_.get(), *generated_);
+  printer_->setPrintRange(QPrinter::AllPages);
+  printReport(printer_.get(), *generated_, first, last);
 }
 
 void PrintViewer::saveWithDialog() {

@@ -1,5 +1,7 @@
 #include "platform/reportengine/render.h"
 
+#include <algorithm>
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
@@ -89,12 +91,15 @@ void paintPage(QPainter& painter, const GeneratedReport& report, int page) {
   Painter(painter).paint(report.pages[page]);
 }
 
-void printReport(QPrinter* printer, const GeneratedReport& report) {
+void printReport(QPrinter* printer, const GeneratedReport& report, int first, int last) {
+  const int from = std::max(1, first);
+  const int to = last <= 0 ? int(report.pages.size()) : std::min(last, int(report.pages.size()));
+  if (from > to) return;
   QPainter painter;
   if (!painter.begin(printer)) return;
   Painter p(painter);
-  for (int i = 0; i < report.pages.size(); ++i) {
-    if (i > 0) printer->newPage();
+  for (int i = from - 1; i < to; ++i) {
+    if (i > from - 1) printer->newPage();
     p.paint(report.pages[i]);
   }
   painter.end();

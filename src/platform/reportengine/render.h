@@ -17,8 +17,9 @@ QPageLayout pageLayoutOf(const GeneratedReport& report);
 // Paints one page; the painter's origin is the paper's top-left corner.
 void paintPage(QPainter& painter, const GeneratedReport& report, int page);
 
-// Every page, one after the other, on a printer set to the report's paper.
-void printReport(QPrinter* printer, const GeneratedReport& report);
+// Pages first to last (from 1; 0 for last: to the end), one after the
+// other, on a printer set to the report's paper.
+void printReport(QPrinter* printer, const GeneratedReport& report, int first = 1, int last = 0);
 
 bool saveReportAsPdf(const GeneratedReport& report, const QString& path, QString* error = nullptr);
 
