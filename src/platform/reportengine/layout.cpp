@@ -132,7 +132,16 @@ void layoutReport(GeneratedReport& out, const QStringList& boxTexts) {
       const double ly = bodyTop + k * grid.rowHeight;
       items << rule(xs[0], ly, xs[columnCount], ly);
     }
-    for (int c = 0; c <= columnCount; ++c) items << rule(xs[c], gridTop, xs[c], bottom);
+    // The notice line runs across the columns: no inner edges through it.
+    const double noticeBottom = bodyTop + std::max(0, std::min(noticeLines, last) - first) * grid.rowHeight;
+    for (int c = 0; c <= columnCount; ++c) {
+      if (c == 0 || c == columnCount || noticeBottom <= bodyTop) {
+        items << rule(xs[c], gridTop, xs[c], bottom);
+      } else {
+        items << rule(xs[c], gridTop, xs[c], bodyTop);
+        if (bottom > noticeBottom) items << rule(xs[c], noticeBottom, xs[c], bottom);
+      }
+    }
 
     if (spec.footer.present) {
       QString text = spec.footer.text;
