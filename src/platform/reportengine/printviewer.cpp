@@ -61,7 +61,10 @@ PrintViewer::PrintViewer(QWidget* parent) : QWidget(parent), printer_(std::make_
   updatePageLabel();
 }
 
-PrintViewer::~PrintViewer() = default;
+PrintViewer::~PrintViewer() {
+  // The preview draws on printer_; let it go first.
+  delete preview_;
+}
 
 void PrintViewer::start() {
   if (report_) {
