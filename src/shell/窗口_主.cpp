@@ -17,6 +17,7 @@
 #include "maintenance/单位名称.h"
 #include "maintenance/数据库维护.h"
 #include "maintenance/默认显示方式.h"
+#include "report/五日报表.h"
 #include "shell/全局状态.h"
 #include "users/窗口_用户管理.h"
 
@@ -144,6 +145,7 @@ void 窗口_主::连接命令() {
   connect(按钮_增加, &QPushButton::clicked, this, [this] { 增加项目数据(); });
   connect(按钮_修改, &QPushButton::clicked, this, [this] { 修改项目数据(); });
   connect(按钮_删除, &QPushButton::clicked, this, [this] { 删除项目数据(); });
+  connect(按钮_打印五日报表, &QPushButton::clicked, this, [this] { 按钮_打印五日报表_单击(this); });
   connect(时钟1, &QTimer::timeout, this, [this] { 显示记录总数(); });
   connect(菜单_用户管理, &QAction::triggered, this, [this] { 菜单_用户管理_选择(this); });
   connect(菜单_设置单位名称, &QAction::triggered, this, [this] { 菜单_设置单位名称_选择(this); });

@@ -189,9 +189,11 @@ bool 数据库连接::只读打开(const QString& 路径, const QString& 密码)
 
 记录集 数据库连接::执行查询(const QString& 语句) {
   记录集 集;
+  集.拒绝 = true;
   if (!库) return 集;
   sqlite3_stmt* 句 = 准备语句(库, 语句);
   if (!句) return 集;
+  集.拒绝 = false;
   const int 列数 = sqlite3_column_count(句);
   QVector<bool> 有声明(列数);
   QVector<字段类型> 类型(列数);
@@ -209,7 +211,10 @@ bool 数据库连接::只读打开(const QString& 路径, const QString& 密码)
     集.行们.push_back(std::move(行));
   }
   sqlite3_finalize(句);
-  if (rc != SQLITE_DONE) 集.行们.clear();
+  if (rc != SQLITE_DONE) {
+    集.行们.clear();
+    集.拒绝 = true;
+  }
   return 集;
 }
 

@@ -29,12 +29,16 @@ class 记录集 {
   void 关闭记录集();
 
   int 行数() const { return 行们.size(); }
+  // The engine refused the query (or the connection was closed): no rows, as
+  // with an empty result, but the caller may want to tell the two apart.
+  bool 被拒绝() const { return 拒绝; }
 
  private:
   friend class 数据库连接;
   QStringList 列名们;
   QVector<QVector<字段值>> 行们;
   int 当前行 = 0;
+  bool 拒绝 = false;
 };
 
 class 数据库连接 {

@@ -57,15 +57,6 @@ QVector<QPair<QString, QString>> connectionPairs(const QString& text) {
   return out;
 }
 
-QString withoutTrailingSemicolons(QString sql) {
-  sql = sql.trimmed();
-  while (sql.endsWith(QLatin1Char(';'))) {
-    sql.chop(1);
-    sql = sql.trimmed();
-  }
-  return sql;
-}
-
 }  // namespace
 
 ConnectionSettings parseConnectionString(const QString& text) {
@@ -101,18 +92,10 @@ bool Recordset::fetch(const QStringList& fields, QVector<DataRow>* rows, QString
     return false;
   }
   记录集 set = db.执行查询(sql_);
-  if (set.行数() == 0) {
-    // An empty result and a refused query look alike; a count over the query
-    // always yields one row when the database accepts it.
-    记录集 probe = db.执行查询(QStringLiteral("select count(*) from (") + withoutTrailingSemicolons(sql_) +
-                                 QStringLiteral(")"));
-    const bool accepted = probe.行数() == 1;
-    probe.关闭记录集();
-    if (!accepted) {
-      set.关闭记录集();
-      *notice = QStringLiteral("报表数据无法读取：数据库不接受报表的查询语句。");
-      return false;
-    }
+  if (set.被拒绝()) {
+    set.关闭记录集();
+    *notice = QStringLiteral("报表数据无法读取：数据库不接受报表的查询语句。");
+    return false;
   }
   rows->reserve(set.行数());
   for (set.移到首记录(); !set.已到末尾(); set.移到下一条()) {
