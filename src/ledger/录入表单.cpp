@@ -171,7 +171,10 @@ bool 窗口_主::eventFilter(QObject* 对象, QEvent* 事件) {
   } else if (事件->type() == QEvent::MouseButtonRelease) {
     auto* 鼠标 = static_cast<QMouseEvent*>(事件);
     if (鼠标->button() == Qt::LeftButton) {
-      if (对象 == 客户区 || 录入框.contains(qobject_cast<QLineEdit*>(对象)) || 对象 == 编辑框_医疗收入合计 ||
+      // A release that a label or group box left unhandled reaches the surface
+      // too: only a release on the bare surface counts as the window's own.
+      const bool 窗口表面 = 对象 == 客户区 && !客户区->childAt(鼠标->position().toPoint());
+      if (窗口表面 || 录入框.contains(qobject_cast<QLineEdit*>(对象)) || 对象 == 编辑框_医疗收入合计 ||
           对象 == 编辑框_药品收入合计 || 对象 == 透明标签_总计收入 || 对象 == 透明标签_各项收入总合计)
         计算合计();
       if (对象 == 透明标签_显示用户单位名称) 透明标签_显示用户单位名称_左键放开(this);
