@@ -1,0 +1,338 @@
+// Adding, modifying and deleting a day, and loading a stored day back into
+// the form.
+
+#include "ledger_helpers.h"
+#include "maintenance/默认显示方式.h"
+#include "shell/全局状态.h"
+
+using namespace 账本测试;
+
+namespace {
+
+const QString 等待 = QStringLiteral("等待计算……");
+
+class 日行测试 : public 程序目录夹具 {
+ protected:
+  void SetUp() override {
+    程序目录夹具::SetUp();  // today is 10 March 2024, 10:00
+    写配置("1", "0");
+    打开数据库();
+    w = std::make_unique<窗口_主>();
+    w->show();
+    w->设置数据列表表头();
+    w->刷新默认显示();
+  }
+  void TearDown() override {
+    w.reset();
+    程序目录夹具::TearDown();
+  }
+  void 置日期(int 年, int 月, int 日, QTime 时刻 = QTime(0, 0)) {
+    w->日期框_现日期->setDateTime(QDateTime(QDate(年, 月, 日), 时刻));
+  }
+  bool 焦点在日期框() const {
+    QWidget* f = w->focusWidget();
+    return f && (f == w->日期框_现日期 || w->日期框_现日期->isAncestorOf(f));
+  }
+  void 期望表单已清空() {
+    EXPECT_EQ(w->日期框_现日期->dateTime(), QDateTime(QDate(2024, 3, 10), QTime(10, 0)));
+    for (QLineEdit* e : w->录入框) EXPECT_EQ(e->text(), "") << e->objectName().toStdString();
+    EXPECT_EQ(四个合计(*w), (QStringList{"", "", 等待, 等待}));
+  }
+  void 期望一条消息(const QString& 文本, int 风格, const QString& 标题) {
+    ASSERT_EQ(消息.记录.size(), 1) << 消息.文本们().join(" / ").toStdString();
+    EXPECT_EQ(消息.记录[0].文本, 文本);
+    EXPECT_EQ(消息.记录[0].风格, 风格);
+    EXPECT_EQ(消息.记录[0].标题, 标题);
+  }
+  // Makes the next statement on 项目数据 fail, in one of two ways.
+  void 弄坏数据库(int 方式) {
+    if (方式 == 0) ASSERT_TRUE(库.执行语句("alter table [项目数据] rename to [旧项目数据]"));
+    else 库.关闭数据库();
+  }
+  std::unique_ptr<窗口_主> w;
+};
+
+const char* const 弄坏方式名[] = {"table renamed", "connection closed"};
+
+TEST_F(日行测试, 逐框录入后按键增加这一天) {
+  置日期(2024, 3, 5, QTime(16, 20));
+  逐框录入(*w, {"12.50", "20.5", "", "3", "4", "5", "6", "7", "8", "42", "5", "1.25", "2"});
+  ASSERT_EQ(w->按钮_增加->text(), "确认增加？");
+  ASSERT_EQ(w->focusWidget(), w->按钮_增加);
+
+  QString 消息时标题;
+  int 消息时行数 = -1;
+  消息.显示时 = [&](const 消息记录&) {
+    消息时标题 = w->按钮_增加->text();
+    消息时行数 = w->超级列表框_数据显示->topLevelItemCount();
+  };
+  QTest::keyClick(w->按钮_增加, Qt::Key_Return);
+  期望一条消息("Ok! 您的数据已经增加到了数据库中！", 64, "成功");
+  EXPECT_EQ(消息时标题, "增加");
+  EXPECT_EQ(消息时行数, 0);  // the refresh follows the message
+  EXPECT_EQ(w->按钮_增加->text(), "增加");
+  期望表单已清空();
+
+  const QStringList 行{"2024-03-05", "12.50", "20.5", "", "3", "4", "5", "6", "7", "8", "66",
+                       "42",         "5",     "1.25", "6.25", "72.25", "2", "74.25"};
+  ASSERT_EQ(网格日期(*w).size(), 1);
+  EXPECT_EQ(网格行(*w, 0), 行);
+  EXPECT_EQ(库中各行(库), QList<QStringList>{行});
+  EXPECT_EQ(全局().增加后不提示, 0);
+}
+
+TEST_F(日行测试, 已存的一天不论时刻都不能再增加) {
+  ASSERT_TRUE(存入一天(库, "2024-03-05", QStringList(17, "1")));
+  struct 情形 { QTime 时刻; bool 用键; Qt::Key 键; };
+  const 情形 表[] = {{QTime(0, 0), false, Qt::Key_unknown},     {QTime(12, 34), false, Qt::Key_unknown},
+                     {QTime(23, 59, 59), false, Qt::Key_unknown}, {QTime(9, 0), true, Qt::Key_Return},
+                     {QTime(9, 0), true, Qt::Key_A},              {QTime(9, 0), true, Qt::Key_Space}};
+  for (const auto& c : 表) {
+    SCOPED_TRACE(c.时刻.toString().toStdString() + (c.用键 ? " key" : " click"));
+    消息.记录.clear();
+    置日期(2024, 3, 5, c.时刻);
+    w->编辑框_挂号->setText("9");
+    w->编辑框_防疫收入->setFocus();
+    QTest::keyClick(w->编辑框_防疫收入, Qt::Key_Return);
+    ASSERT_EQ(w->按钮_增加->text(), "确认增加？");
+    w->透明标签_各项收入总合计->setText("x");
+    if (c.用键) QTest::keyClick(w->按钮_增加, c.键);
+    else 点击(w->按钮_增加);
+    期望一条消息("不可以重复增加日期相同的数据。", 48, "警告");
+    EXPECT_TRUE(焦点在日期框());
+    EXPECT_EQ(w->按钮_增加->text(), c.用键 ? "增加" : "确认增加？");
+    EXPECT_EQ(w->透明标签_各项收入总合计->text(), "x");  // no recompute
+    EXPECT_EQ(w->编辑框_挂号->text(), "9");
+    EXPECT_EQ(库中各行(库).size(), 1);
+  }
+}
+
+TEST_F(日行测试, 空框的一天存为空文本并照样读回) {
+  置日期(2024, 3, 6);
+  点击(w->按钮_增加);
+  期望一条消息("Ok! 您的数据已经增加到了数据库中！", 64, "成功");
+  const QStringList 行{"2024-03-06", "", "", "", "", "", "", "", "", "", "0", "", "", "", "0", "0", "", "0"};
+  EXPECT_EQ(库中各行(库), QList<QStringList>{行});
+  ASSERT_EQ(网格日期(*w), QStringList{"2024-03-06"});
+
+  点选网格行(*w, 0);
+  EXPECT_EQ(w->日期框_现日期->dateTime(), QDateTime(QDate(2024, 3, 6), QTime(0, 0)));
+  EXPECT_EQ(表单十七项(*w), 行.mid(1));
+
+  // A day outside the period on display is stored but not listed.
+  消息.记录.clear();
+  置日期(2024, 4, 10);
+  点击(w->按钮_增加);
+  期望一条消息("Ok! 您的数据已经增加到了数据库中！", 64, "成功");
+  EXPECT_EQ(库中各行(库).size(), 2);
+  EXPECT_EQ(网格日期(*w), QStringList{"2024-03-06"});
+}
+
+TEST_F(日行测试, 增加失败时提示并保留表单) {
+  for (int 方式 : {0, 1}) {
+    SCOPED_TRACE(弄坏方式名[方式]);
+    if (方式 == 1) 打开数据库();
+    ASSERT_TRUE(存入一天(库, 方式 == 0 ? "2024-03-01" : "2024-03-02", QStringList(17, "1")));
+    w->刷新默认显示();
+    const QStringList 原网格 = 网格日期(*w);
+    消息.记录.clear();
+    置日期(2024, 3, 7);
+    w->编辑框_挂号->setText("10");
+    w->编辑框_中药->setText("2.5");
+    w->编辑框_防疫收入->setFocus();
+    QTest::keyClick(w->编辑框_防疫收入, Qt::Key_Return);
+    w->编辑框_B超->setText("1");  // typed after the last recompute
+    弄坏数据库(方式);
+    点击(w->按钮_增加);
+    期望一条消息("Sorry! 你的数据无法增加！", 16, "失败");
+    EXPECT_EQ(四个合计(*w), (QStringList{"11", "2.5", "13.5", "13.5"}));
+    EXPECT_EQ(w->编辑框_挂号->text(), "10");
+    EXPECT_EQ(w->日期框_现日期->date(), QDate(2024, 3, 7));
+    EXPECT_EQ(w->按钮_增加->text(), "增加");
+    EXPECT_EQ(网格日期(*w), 原网格);
+    if (方式 == 0) ASSERT_TRUE(库.执行语句("alter table [旧项目数据] rename to [项目数据]"));
+  }
+}
+
+TEST_F(日行测试, 未选行时修改和删除只提示) {
+  ASSERT_TRUE(存入一天(库, "2024-03-05", QStringList(17, "1")));
+  w->刷新默认显示();
+  ASSERT_EQ(w->选中行(), -1);
+  w->编辑框_挂号->setText("5");
+  w->透明标签_各项收入总合计->setText("x");
+  struct 情形 { QPushButton* 按钮; const char* 文本; };
+  for (const 情形& c : {情形{w->按钮_修改, "请您选择一条要进行修改的数据！"},
+                        情形{w->按钮_删除, "请您选择一条要进行删除的数据！"}}) {
+    SCOPED_TRACE(c.文本);
+    消息.记录.clear();
+    点击(c.按钮);
+    期望一条消息(c.文本, 64, "提示");
+    EXPECT_EQ(w->透明标签_各项收入总合计->text(), "x");
+    EXPECT_EQ(w->编辑框_挂号->text(), "5");
+    EXPECT_EQ(库中各行(库), QList<QStringList>{QStringList{"2024-03-05"} + QStringList(17, "1")});
+  }
+}
+
+TEST_F(日行测试, 选中一行把存储的文本原样载入) {
+  const QStringList 存的{"12.50", "0", "abc", "", "1", "1", "1", "1", "1", "999", "42", "3.0", "", "88", "1000", "2",
+                         "1002"};
+  ASSERT_TRUE(存入一天(库, "2024-03-05", 存的));
+  ASSERT_TRUE(存入一天(库, "2024-03-08", QStringList(17, "8")));
+  w->刷新默认显示();
+  w->按钮_增加->setText("确认增加？");
+  置日期(2024, 1, 1, QTime(13, 0));
+
+  点选网格行(*w, 0);
+  EXPECT_EQ(w->选中行(), 0);
+  EXPECT_EQ(w->日期框_现日期->dateTime(), QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
+  EXPECT_EQ(表单十七项(*w), 存的);  // totals as stored, not recomputed
+  EXPECT_EQ(w->按钮_增加->text(), "确认增加？");
+  EXPECT_TRUE(消息.记录.isEmpty());
+
+  // The keyboard moves the current row too.
+  QTest::keyClick(w->超级列表框_数据显示, Qt::Key_Down);
+  EXPECT_EQ(w->日期框_现日期->date(), QDate(2024, 3, 8));
+  EXPECT_EQ(表单十七项(*w), QStringList(17, "8"));
+
+  // No selected row: the form keeps what it shows.
+  w->超级列表框_数据显示->clearSelection();
+  w->超级列表框_数据显示->setCurrentItem(nullptr);
+  EXPECT_EQ(表单十七项(*w), QStringList(17, "8"));
+
+  // A text that is no number sums as 0, silently.
+  点选网格行(*w, 0);
+  w->编辑框_挂号->setFocus();
+  QTest::keyClick(w->编辑框_挂号, Qt::Key_Return);
+  EXPECT_EQ(四个合计(*w), (QStringList{"17.5", "3", "20.5", "22.5"}));
+  EXPECT_TRUE(消息.记录.isEmpty());
+
+  // The loaded day is stored: adding it again is refused.
+  点击(w->按钮_增加);
+  期望一条消息("不可以重复增加日期相同的数据。", 48, "警告");
+  EXPECT_EQ(库中各行(库).size(), 2);
+}
+
+TEST_F(日行测试, 修改把整个表单写回所选行) {
+  ASSERT_TRUE(存入一天(库, "2024-03-05", QStringList(17, "1")));
+  ASSERT_TRUE(存入一天(库, "2024-03-07", QStringList(17, "7")));
+  w->刷新默认显示();
+  点选网格行(*w, 0);
+  const QStringList 十三项{"1", "2", "3", "4", "5", "6", "7", "8", "9.5", "30", "11", "12", "13"};
+  for (int i = 0; i < 13; ++i) {
+    w->录入框[i]->selectAll();
+    w->录入框[i]->setFocus();
+    QTest::keyClicks(w->录入框[i], 十三项[i]);
+  }
+  // The totals are left stale on purpose: modify recomputes them.
+  置日期(2024, 3, 7, QTime(18, 0));  // a day that another row holds
+  点击(w->按钮_修改);
+  期望一条消息("Ok! 您的数据已经修改成功！", 64, "成功");
+  const QStringList 改后{"2024-03-07", "1", "2", "3", "4", "5", "6", "7", "8", "9.5", "45.5",
+                         "30",         "11", "12", "23", "68.5", "13", "81.5"};
+  EXPECT_EQ(库中各行(库), (QList<QStringList>{改后, QStringList{"2024-03-07"} + QStringList(17, "7")}));
+  期望表单已清空();
+  EXPECT_EQ(网格日期(*w), (QStringList{"2024-03-07", "2024-03-07"}));
+  EXPECT_EQ(w->按钮_增加->text(), "增加");
+}
+
+TEST_F(日行测试, 修改失败时提示并保留表单) {
+  for (int 方式 : {0, 1}) {
+    SCOPED_TRACE(弄坏方式名[方式]);
+    if (方式 == 1) 打开数据库();
+    ASSERT_TRUE(库.执行语句("delete * from [项目数据]"));
+    ASSERT_TRUE(存入一天(库, "2024-03-05", QStringList(17, "1")));
+    w->刷新默认显示();
+    消息.记录.clear();
+    点选网格行(*w, 0);
+    w->编辑框_挂号->setText("20");
+    弄坏数据库(方式);
+    点击(w->按钮_修改);
+    期望一条消息("Sorry! 修改失败！", 16, "失败");
+    EXPECT_EQ(w->编辑框_挂号->text(), "20");
+    EXPECT_EQ(四个合计(*w), (QStringList{"28", "2", "30", "31"}));
+    EXPECT_EQ(w->日期框_现日期->date(), QDate(2024, 3, 5));
+    EXPECT_EQ(网格行(*w, 0).value(1), "1");
+    EXPECT_EQ(w->选中行(), 0);
+    if (方式 == 0) ASSERT_TRUE(库.执行语句("alter table [旧项目数据] rename to [项目数据]"));
+    else 打开数据库();
+    EXPECT_EQ(库中各行(库).value(0).value(1), "1");
+  }
+}
+
+TEST_F(日行测试, 删除不问就删所选行) {
+  ASSERT_TRUE(存入一天(库, "2024-03-05", QStringList(17, "5")));
+  ASSERT_TRUE(存入一天(库, "2024-03-06", QStringList(17, "6")));
+  w->刷新默认显示();
+  点选网格行(*w, 1);
+  w->编辑框_挂号->setText("77");
+  w->透明标签_各项收入总合计->setText("x");
+  消息.显示时 = [&](const 消息记录&) { EXPECT_EQ(w->透明标签_各项收入总合计->text(), "x"); };  // no recompute
+  点击(w->按钮_删除);
+  期望一条消息("Ok! 删除成功", 64, "成功");
+  EXPECT_EQ(库中各行(库), QList<QStringList>{QStringList{"2024-03-05"} + QStringList(17, "5")});
+  EXPECT_EQ(网格日期(*w), QStringList{"2024-03-05"});
+  期望表单已清空();
+}
+
+TEST_F(日行测试, 删除失败时表单和表格不变) {
+  for (int 方式 : {0, 1}) {
+    SCOPED_TRACE(弄坏方式名[方式]);
+    if (方式 == 1) 打开数据库();
+    ASSERT_TRUE(库.执行语句("delete * from [项目数据]"));
+    ASSERT_TRUE(存入一天(库, "2024-03-05", QStringList(17, "5")));
+    w->刷新默认显示();
+    消息.记录.clear();
+    点选网格行(*w, 0);
+    w->编辑框_挂号->setText("77");
+    弄坏数据库(方式);
+    点击(w->按钮_删除);
+    期望一条消息("Sorry! 删除失败", 16, "失败");
+    EXPECT_EQ(w->编辑框_挂号->text(), "77");
+    EXPECT_EQ(w->透明标签_各项收入总合计->text(), "5");
+    EXPECT_EQ(网格日期(*w), QStringList{"2024-03-05"});
+    if (方式 == 0) ASSERT_TRUE(库.执行语句("alter table [旧项目数据] rename to [项目数据]"));
+    else 打开数据库();
+    EXPECT_EQ(库中各行(库).size(), 1);
+  }
+}
+
+TEST_F(日行测试, 成功后配置文件丢失时警告而表格不动) {
+  ASSERT_TRUE(存入一天(库, "2024-03-05", QStringList(17, "5")));
+  w->刷新默认显示();
+  QFile::remove(目录() + "/1021.ini");
+  QStringList 经过;
+  消息.显示时 = [&](const 消息记录& m) { 经过 << m.文本; };
+  处理下一个模态窗口([&](QWidget* m) {
+    经过 << (dynamic_cast<窗口_设置默认显示方式*>(m) ? "settings window" : "other window");
+    QTest::keyClick(m, Qt::Key_Escape);
+  });
+  置日期(2024, 3, 6);
+  点击(w->按钮_增加);
+  EXPECT_EQ(经过, (QStringList{"Ok! 您的数据已经增加到了数据库中！", "系统文件丢失，请重新设置系统的默认显示方式！",
+                               "settings window"}));
+  期望表单已清空();
+  EXPECT_EQ(网格日期(*w), QStringList{"2024-03-05"});
+  EXPECT_EQ(库中各行(库).size(), 2);
+}
+
+using 日行死亡测试 = 日行测试;
+
+TEST_F(日行死亡测试, 载入时金额列不是文本则程序停止) {
+  ASSERT_TRUE(存入一天(库, "2024-03-05", QStringList(17, "1")));
+  w->刷新默认显示();
+  ASSERT_EQ(w->行编号(0), 1);
+  // The table changes under the grid: 西药 now holds numbers.
+  ASSERT_TRUE(库.执行语句("drop table [项目数据]"));
+  QString 建表 = "create table [项目数据] ([编号] INTEGER PRIMARY KEY, [日期] DATETIME";
+  for (const QString& 列 : 十七列名()) 建表 += ", [" + 列 + "] " + (列 == "西药" ? "DOUBLE" : "TEXT");
+  ASSERT_TRUE(库.执行语句(建表 + ")"));
+  ASSERT_TRUE(存入一天(库, "2024-03-05", QStringList(17, "1")));
+  EXPECT_EXIT(
+      {
+        点选网格行(*w, 0);
+        std::_Exit(9);
+      },
+      ::testing::ExitedWithCode(3), "“西药”");
+}
+
+}  // namespace
