@@ -181,6 +181,8 @@ TEST_F(录入表单测试, 无增加权限时回车照样改标题而不增加) 
   ASSERT_NE(焦点, nullptr);
   QTest::keyClick(焦点, Qt::Key_Return);
   QTest::keyClick(焦点, Qt::Key_Space);
+  // Nor does a key sent to the disabled button itself.
+  QTest::keyClick(w->按钮_增加, Qt::Key_Return);
   EXPECT_TRUE(消息.记录.isEmpty());
   EXPECT_TRUE(库中各行(库).isEmpty());
 }

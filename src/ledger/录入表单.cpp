@@ -162,7 +162,7 @@ bool 窗口_主::eventFilter(QObject* 对象, QEvent* 事件) {
       }
       return true;
     }
-    if (对象 == 按钮_增加) {
+    if (对象 == 按钮_增加 && 按钮_增加->isEnabled()) {  // the disabled button is the only guard of the right
       按钮_增加_按键();
       return true;
     }
