@@ -16,7 +16,8 @@ int 启动程序(int argc, char* argv[]) {
 
   窗口_主 主窗口;
   主窗口.show();
-  if (!主窗口.初始化主窗口()) return 0;
-  应用.exec();
+  if (主窗口.初始化主窗口()) 应用.exec();
+  // Release the report object while Qt is still up; the exit routine then has nothing left.
+  释放全局状态();
   return 0;
 }
