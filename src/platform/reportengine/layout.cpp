@@ -50,10 +50,10 @@ QString GeneratedReport::toPlainText() const {
 }
 
 void layoutReport(GeneratedReport& out, const QStringList& boxTexts) {
-  const TemplateSpec& spec = out.spec;
-  const GridSpec& grid = spec.grid;
-  const QMarginsF& m = spec.page.margins;
-  const QSizeF paper = spec.page.paperMm();
+  const TemplateSpec& tmpl = out.tmpl;
+  const GridSpec& grid = tmpl.grid;
+  const QMarginsF& m = tmpl.page.margins;
+  const QSizeF paper = tmpl.page.paperMm();
   const int columnCount = grid.columns.size();
 
   out.totals.clear();
@@ -75,7 +75,7 @@ void layoutReport(GeneratedReport& out, const QStringList& boxTexts) {
   const double gridTop = m.top() + grid.top;
   const double bodyTop = gridTop + grid.headerHeight;
 
-  const int perPage = std::max(1, spec.rowsPerPage());
+  const int perPage = std::max(1, tmpl.rowsPerPage());
   const int noticeLines = out.notice.isEmpty() ? 0 : 1;
   const int lineCount = noticeLines + int(out.rows.size()) + (out.totals.isEmpty() ? 0 : 1);
   const int pageCount = std::max(1, (lineCount + perPage - 1) / perPage);
@@ -86,10 +86,10 @@ void layoutReport(GeneratedReport& out, const QStringList& boxTexts) {
     QVector<PageItem>& items = out.pages[p].items;
     const int first = p * perPage;
     const int last = std::min(lineCount, first + perPage);  // one past
-    items.reserve((last - first + 1) * (columnCount + 1) + spec.boxes.size() + columnCount + 8);
+    items.reserve((last - first + 1) * (columnCount + 1) + tmpl.boxes.size() + columnCount + 8);
 
-    for (int b = 0; b < spec.boxes.size(); ++b) {
-      const BoxSpec& box = spec.boxes[b];
+    for (int b = 0; b < tmpl.boxes.size(); ++b) {
+      const BoxSpec& box = tmpl.boxes[b];
       items << textItem(ItemRole::Box, box.rect.translated(m.left(), m.top()),
                         b < boxTexts.size() ? boxTexts[b] : box.text, box.font, box.align);
     }
@@ -143,21 +143,21 @@ void layoutReport(GeneratedReport& out, const QStringList& boxTexts) {
       }
     }
 
-    if (spec.footer.present) {
-      QString text = spec.footer.text;
+    if (tmpl.footer.present) {
+      QString text = tmpl.footer.text;
       text.replace(QLatin1String("{page}"), QString::number(p + 1));
       text.replace(QLatin1String("{pages}"), QString::number(pageCount));
-      const QRectF r(m.left(), paper.height() - m.bottom() - spec.footer.height,
-                     paper.width() - m.left() - m.right(), spec.footer.height);
-      items << textItem(ItemRole::Footer, r, text, spec.footer.font, spec.footer.align);
+      const QRectF r(m.left(), paper.height() - m.bottom() - tmpl.footer.height,
+                     paper.width() - m.left() - m.right(), tmpl.footer.height);
+      items << textItem(ItemRole::Footer, r, text, tmpl.footer.font, tmpl.footer.align);
     }
   }
 }
 
 void layoutUnusableTemplate(GeneratedReport& out, const QString& line) {
-  out.spec = TemplateSpec();
-  out.spec.page.landscape = true;
-  out.spec.page.margins = QMarginsF(15, 15, 15, 15);
+  out.tmpl = TemplateSpec();
+  out.tmpl.page.landscape = true;
+  out.tmpl.page.margins = QMarginsF(15, 15, 15, 15);
   out.templateUsable = false;
   out.notice = line;
   out.rows.clear();

@@ -35,14 +35,14 @@ struct DataRow {
 };
 
 struct GeneratedReport {
-  TemplateSpec spec;
+  TemplateSpec tmpl;
   bool templateUsable = false;
   QString notice;  // the engine's own line when the template or the data could not be used
   QVector<DataRow> rows;
   QStringList totals;  // one text per column; empty when the template has no totals line
   QVector<Page> pages;
 
-  QSizeF paperMm() const { return spec.page.paperMm(); }
+  QSizeF paperMm() const { return tmpl.page.paperMm(); }
   // One line per row and one for the totals (cells joined by tabs),
   // preceded by the notice when there is one.
   QString toPlainText() const;
@@ -53,7 +53,7 @@ double amountValue(const QString& text);
 QString formatTotal(double value, int decimals);
 
 // Lays out rows (already read) on pages. `boxTexts` holds the text of each
-// box of spec.boxes, in order.
+// box of tmpl.boxes, in order.
 void layoutReport(GeneratedReport& out, const QStringList& boxTexts);
 // A single page that says why there is no report.
 void layoutUnusableTemplate(GeneratedReport& out, const QString& reason);

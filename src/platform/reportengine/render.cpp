@@ -81,7 +81,7 @@ class Painter {
 }  // namespace
 
 QPageLayout pageLayoutOf(const GeneratedReport& report) {
-  const PageSpec& ps = report.spec.page;
+  const PageSpec& ps = report.tmpl.page;
   return QPageLayout(ps.pageSize(), ps.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                      QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }

@@ -113,7 +113,7 @@ MemoBox* Control::asMemoBox() { return type_ == Type::MemoBox ? static_cast<Memo
 void Report::clear() {
   loaded_ = false;
   error_.clear();
-  spec_ = TemplateSpec();
+  tmpl_ = TemplateSpec();
   grid_ = DetailGrid();
   controls_.clear();
 }
@@ -144,11 +144,11 @@ bool Report::loadFromData(const QByteArray& bytes, const QString& origin) {
     error_ = origin.isEmpty() ? r.error : QStringLiteral("%1：%2").arg(origin, r.error);
     return false;
   }
-  spec_ = std::move(r.spec);
-  grid_.columns_ = spec_.grid.columns;
-  grid_.recordset_.setConnectionString(spec_.grid.connection);
-  grid_.recordset_.setQuerySql(spec_.grid.sql);
-  for (const BoxSpec& b : spec_.boxes) {
+  tmpl_ = std::move(r.tmpl);
+  grid_.columns_ = tmpl_.grid.columns;
+  grid_.recordset_.setConnectionString(tmpl_.grid.connection);
+  grid_.recordset_.setQuerySql(tmpl_.grid.sql);
+  for (const BoxSpec& b : tmpl_.boxes) {
     if (b.memo) controls_.push_back(std::make_unique<MemoBox>(b.name, b.text));
     else controls_.push_back(std::make_unique<StaticText>(b.name, b.text));
   }
@@ -177,10 +177,10 @@ std::shared_ptr<const GeneratedReport> Report::generate() {
     layoutUnusableTemplate(*out, QStringLiteral("报表模板无法使用：%1").arg(error_));
     return out;
   }
-  out->spec = spec_;
+  out->tmpl = tmpl_;
   out->templateUsable = true;
   QStringList fields;
-  for (const ColumnSpec& c : spec_.grid.columns) fields << c.field;
+  for (const ColumnSpec& c : tmpl_.grid.columns) fields << c.field;
   QString notice;
   if (!grid_.recordset_.fetch(fields, &out->rows, &notice)) out->notice = notice;
 

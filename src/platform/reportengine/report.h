@@ -120,7 +120,7 @@ class Report {
   bool loaded_ = false;
   bool generating_ = false;
   QString error_;
-  TemplateSpec spec_;
+  TemplateSpec tmpl_;
   DetailGrid grid_;
   std::vector<std::unique_ptr<Control>> controls_;  // one per box of the template, in order
   QPointer<ReportEventReceiver> receiver_;

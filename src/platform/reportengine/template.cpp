@@ -47,7 +47,7 @@ class Reader {
       read();
       finish();
       r.ok = true;
-      r.spec = spec_;
+      r.tmpl = tmpl_;
     } catch (const Failure& f) {
       r.error = f.text;
     }
@@ -109,23 +109,23 @@ class Reader {
       sawPage_ = true;
       section_ = Section::Page;
     } else if (name == QLatin1String("memo") || name == QLatin1String("text")) {
-      if (spec_.boxes.size() >= kMaxBoxes) fail(QStringLiteral("文本框过多"));
+      if (tmpl_.boxes.size() >= kMaxBoxes) fail(QStringLiteral("文本框过多"));
       section_ = name == QLatin1String("memo") ? Section::Memo : Section::Text;
       BoxSpec b;
       b.memo = section_ == Section::Memo;
-      spec_.boxes.push_back(b);
+      tmpl_.boxes.push_back(b);
     } else if (name == QLatin1String("grid")) {
       if (sawGrid_) fail(QStringLiteral("[grid] 只能有一个"));
       sawGrid_ = true;
       section_ = Section::Grid;
     } else if (name == QLatin1String("column")) {
       if (!sawGrid_) fail(QStringLiteral("[column] 必须在 [grid] 之后"));
-      if (spec_.grid.columns.size() >= kMaxColumns) fail(QStringLiteral("列过多"));
+      if (tmpl_.grid.columns.size() >= kMaxColumns) fail(QStringLiteral("列过多"));
       section_ = Section::Column;
-      spec_.grid.columns.push_back(ColumnSpec());
+      tmpl_.grid.columns.push_back(ColumnSpec());
     } else if (name == QLatin1String("footer")) {
-      if (spec_.footer.present) fail(QStringLiteral("[footer] 只能有一个"));
-      spec_.footer.present = true;
+      if (tmpl_.footer.present) fail(QStringLiteral("[footer] 只能有一个"));
+      tmpl_.footer.present = true;
       section_ = Section::Footer;
     } else {
       fail(QStringLiteral("未知的节 [%1]").arg(name));
@@ -135,12 +135,12 @@ class Reader {
 
   void closeSection() {
     const int here = line_;
-    if (section_ == Section::Memo && spec_.boxes.last().name.isEmpty()) {
+    if (section_ == Section::Memo && tmpl_.boxes.last().name.isEmpty()) {
       line_ = sectionLine_;
       fail(QStringLiteral("[memo] 缺少 name"));
     }
     if (section_ == Section::Column) {
-      const ColumnSpec& c = spec_.grid.columns.last();
+      const ColumnSpec& c = tmpl_.grid.columns.last();
       line_ = sectionLine_;
       if (c.field.isEmpty()) fail(QStringLiteral("[column] 缺少 field"));
       if (c.summed && c.type != ColumnType::Number) fail(QStringLiteral("只有 number 列可以合计"));
@@ -152,14 +152,14 @@ class Reader {
     closeSection();
     line_ = 0;
     if (!sawGrid_) fail(QStringLiteral("模板中没有明细表格"));
-    if (spec_.grid.columns.isEmpty()) fail(QStringLiteral("明细表格没有列"));
-    const QSizeF paper = spec_.page.paperMm();
-    const QMarginsF& m = spec_.page.margins;
+    if (tmpl_.grid.columns.isEmpty()) fail(QStringLiteral("明细表格没有列"));
+    const QSizeF paper = tmpl_.page.paperMm();
+    const QMarginsF& m = tmpl_.page.margins;
     if (paper.width() - m.left() - m.right() < 10 || paper.height() - m.top() - m.bottom() < 10)
       fail(QStringLiteral("页边距过大"));
-    if (spec_.rowsPerPage() < 1) fail(QStringLiteral("一页放不下一行明细"));
+    if (tmpl_.rowsPerPage() < 1) fail(QStringLiteral("一页放不下一行明细"));
     QHash<QString, bool> names;
-    for (const BoxSpec& b : spec_.boxes) {
+    for (const BoxSpec& b : tmpl_.boxes) {
       if (b.name.isEmpty()) continue;
       if (names.contains(b.name)) fail(QStringLiteral("名称“%1”重复").arg(b.name));
       names.insert(b.name, true);
@@ -247,16 +247,16 @@ class Reader {
     const QString t = v.toLower();
     for (const auto& n : named) {
       if (t == QLatin1String(n.name)) {
-        spec_.page.id = n.id;
-        spec_.page.portraitMm = QPageSize(n.id).size(QPageSize::Millimeter);
+        tmpl_.page.id = n.id;
+        tmpl_.page.portraitMm = QPageSize(n.id).size(QPageSize::Millimeter);
         return;
       }
     }
     const QStringList wh = t.split(QLatin1Char('x'));
     if (wh.size() != 2) fail(QStringLiteral("未知的纸张“%1”").arg(v));
     const double w = number(wh[0], 50, 2000), h = number(wh[1], 50, 2000);
-    spec_.page.id = QPageSize::Custom;
-    spec_.page.portraitMm = QSizeF(std::min(w, h), std::max(w, h));
+    tmpl_.page.id = QPageSize::Custom;
+    tmpl_.page.portraitMm = QSizeF(std::min(w, h), std::max(w, h));
   }
 
   void unknown(const QString& key) { fail(QStringLiteral("未知的设置“%1”").arg(key)); }
@@ -267,17 +267,17 @@ class Reader {
         if (key == QLatin1String("paper")) paper(v);
         else if (key == QLatin1String("orientation")) {
           const QString t = v.toLower();
-          if (t == QLatin1String("landscape")) spec_.page.landscape = true;
-          else if (t == QLatin1String("portrait")) spec_.page.landscape = false;
+          if (t == QLatin1String("landscape")) tmpl_.page.landscape = true;
+          else if (t == QLatin1String("portrait")) tmpl_.page.landscape = false;
           else fail(QStringLiteral("“%1”应为 portrait 或 landscape").arg(v));
         } else if (key == QLatin1String("margins")) {
           const auto m = numbers(v, 4, 0, 500);
-          spec_.page.margins = QMarginsF(m[0], m[1], m[2], m[3]);
+          tmpl_.page.margins = QMarginsF(m[0], m[1], m[2], m[3]);
         } else unknown(key);
         break;
       case Section::Memo:
       case Section::Text: {
-        BoxSpec& b = spec_.boxes.last();
+        BoxSpec& b = tmpl_.boxes.last();
         if (key == QLatin1String("name")) b.name = v;
         else if (key == QLatin1String("rect")) {
           const auto r = numbers(v, 4, -2000, 2000);
@@ -290,7 +290,7 @@ class Reader {
         break;
       }
       case Section::Grid: {
-        GridSpec& g = spec_.grid;
+        GridSpec& g = tmpl_.grid;
         if (key == QLatin1String("left")) g.left = number(v, 0, 2000);
         else if (key == QLatin1String("top")) g.top = number(v, 0, 2000);
         else if (key == QLatin1String("row-height")) g.rowHeight = number(v, 1, 500);
@@ -305,7 +305,7 @@ class Reader {
         break;
       }
       case Section::Column: {
-        ColumnSpec& c = spec_.grid.columns.last();
+        ColumnSpec& c = tmpl_.grid.columns.last();
         if (key == QLatin1String("title")) c.title = v;
         else if (key == QLatin1String("field")) c.field = v;
         else if (key == QLatin1String("width")) c.width = number(v, 1, 2000);
@@ -321,10 +321,10 @@ class Reader {
         break;
       }
       case Section::Footer:
-        if (key == QLatin1String("height")) spec_.footer.height = number(v, 1, 500);
-        else if (key == QLatin1String("font")) spec_.footer.font = font(v);
-        else if (key == QLatin1String("align")) spec_.footer.align = align(v);
-        else if (key == QLatin1String("text")) spec_.footer.text = v;
+        if (key == QLatin1String("height")) tmpl_.footer.height = number(v, 1, 500);
+        else if (key == QLatin1String("font")) tmpl_.footer.font = font(v);
+        else if (key == QLatin1String("align")) tmpl_.footer.align = align(v);
+        else if (key == QLatin1String("text")) tmpl_.footer.text = v;
         else unknown(key);
         break;
       case Section::None:
@@ -333,7 +333,7 @@ class Reader {
   }
 
   const QByteArray& bytes_;
-  TemplateSpec spec_;
+  TemplateSpec tmpl_;
   Section section_ = Section::None;
   QHash<QString, bool> seenKeys_;
   bool sawPage_ = false;

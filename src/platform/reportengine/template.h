@@ -87,7 +87,7 @@ inline constexpr const char* kTemplateMagic = "TOLLVANE-REPORT 1";
 struct ParseResult {
   bool ok = false;
   QString error;  // when !ok: what is wrong, with the line number
-  TemplateSpec spec;
+  TemplateSpec tmpl;
 };
 
 ParseResult parseTemplate(const QByteArray& bytes);
