@@ -97,4 +97,21 @@ inline QList<QStringList> 库中各行(数据库连接& 库) {
   return r;
 }
 
+// A main window on the fixture's database, shown, with the grid's columns made.
+class 主窗口夹具 : public 程序目录夹具 {
+ protected:
+  void SetUp() override {
+    程序目录夹具::SetUp();
+    打开数据库();
+    w = std::make_unique<窗口_主>();
+    w->show();
+    w->设置数据列表表头();
+  }
+  void TearDown() override {
+    w.reset();
+    程序目录夹具::TearDown();
+  }
+  std::unique_ptr<窗口_主> w;
+};
+
 }  // namespace 账本测试

@@ -11,20 +11,12 @@ namespace {
 
 const QString 等待 = QStringLiteral("等待计算……");
 
-class 日行测试 : public 程序目录夹具 {
+class 日行测试 : public 主窗口夹具 {
  protected:
   void SetUp() override {
-    程序目录夹具::SetUp();  // today is 10 March 2024, 10:00
+    主窗口夹具::SetUp();  // today is 10 March 2024, 10:00
     写配置("1", "0");
-    打开数据库();
-    w = std::make_unique<窗口_主>();
-    w->show();
-    w->设置数据列表表头();
     w->刷新默认显示();
-  }
-  void TearDown() override {
-    w.reset();
-    程序目录夹具::TearDown();
   }
   void 置日期(int 年, int 月, int 日, QTime 时刻 = QTime(0, 0)) {
     w->日期框_现日期->setDateTime(QDateTime(QDate(年, 月, 日), 时刻));
@@ -49,7 +41,6 @@ class 日行测试 : public 程序目录夹具 {
     if (方式 == 0) ASSERT_TRUE(库.执行语句("alter table [项目数据] rename to [旧项目数据]"));
     else 库.关闭数据库();
   }
-  std::unique_ptr<窗口_主> w;
 };
 
 const char* const 弄坏方式名[] = {"table renamed", "connection closed"};

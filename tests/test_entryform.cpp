@@ -15,26 +15,14 @@ namespace {
 
 const QString 等待 = QStringLiteral("等待计算……");
 
-class 录入表单测试 : public 程序目录夹具 {
+class 录入表单测试 : public 主窗口夹具 {
  protected:
-  void SetUp() override {
-    程序目录夹具::SetUp();
-    打开数据库();
-    w = std::make_unique<窗口_主>();
-    w->show();
-    w->设置数据列表表头();
-  }
-  void TearDown() override {
-    w.reset();
-    程序目录夹具::TearDown();
-  }
   // Marks the two labels so that a recompute shows.
   void 标记合计() {
     w->透明标签_总计收入->setText("x");
     w->透明标签_各项收入总合计->setText("x");
   }
   bool 重算过() const { return w->透明标签_各项收入总合计->text() != "x"; }
-  std::unique_ptr<窗口_主> w;
 };
 
 TEST(数值文本, 文本到数值) {

@@ -22,19 +22,8 @@ QStringList 一天(const QString& 挂号) {
   return r;
 }
 
-class 网格测试 : public 程序目录夹具 {
+class 网格测试 : public 主窗口夹具 {
  protected:
-  void SetUp() override {
-    程序目录夹具::SetUp();
-    打开数据库();
-    w = std::make_unique<窗口_主>();
-    w->show();
-    w->设置数据列表表头();
-  }
-  void TearDown() override {
-    w.reset();
-    程序目录夹具::TearDown();
-  }
   QString 配置() const { return 目录() + "\\1021.ini"; }
   // Rows around today (10 March 2024) that tell the two periods apart.
   void 存入周边各天() {
@@ -50,7 +39,6 @@ class 网格测试 : public 程序目录夹具 {
       QTest::keyClick(m, Qt::Key_Escape);
     });
   }
-  std::unique_ptr<窗口_主> w;
 };
 
 TEST_F(网格测试, 十八列的标题和宽度) {
