@@ -7,7 +7,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "platform/system/系统.h"
+#include "maintenance/默认显示方式.h"
 #include "report/五日报表.h"
 #include "report/窗口_报表打印.h"
 #include "shell/全局状态.h"
@@ -59,11 +59,8 @@
 }
 
 void 窗口_当前结算方式::显示当前结算方式() {
-  const QString 路径 = 程序目录() + QStringLiteral("\\1021.ini");
-  单选框_25号结算->setChecked(读配置项(路径, QStringLiteral("系统配置"), QStringLiteral("默认显示方式1")) ==
-                              QLatin1String("1"));
-  单选框_月末结算->setChecked(读配置项(路径, QStringLiteral("系统配置"), QStringLiteral("默认显示方式2")) ==
-                              QLatin1String("1"));
+  单选框_25号结算->setChecked(默认显示方式已设置(键_25号结算));
+  单选框_月末结算->setChecked(默认显示方式已设置(键_月末结算));
   单选框_25号结算->setEnabled(false);
   单选框_月末结算->setEnabled(false);
 }
