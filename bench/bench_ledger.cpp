@@ -27,8 +27,7 @@ int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication 应用(argc, argv);
   QTemporaryDir 目录;
-  设置程序目录(目录.path());
-  if (!新建数据库文件(目录.path() + "/ml.mdb")) return 1;
+  if (!建立程序目录(目录.path())) return 1;
   写配置项(目录.path() + "/1021.ini", "系统配置", "默认显示方式1", "0");
   写配置项(目录.path() + "/1021.ini", "系统配置", "默认显示方式2", "1");
   不显示 静默;

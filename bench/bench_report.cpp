@@ -54,12 +54,7 @@ int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication 应用(argc, argv);
   QTemporaryDir 目录;
-  设置程序目录(目录.path());
-  QString 错误;
-  if (!新建数据库文件(目录.path() + "/ml.mdb", &错误)) {
-    std::fprintf(stderr, "%s\n", qPrintable(错误));
-    return 1;
-  }
+  if (!建立程序目录(目录.path())) return 1;
   QFile::copy(QStringLiteral(TOLLVANE_SOURCE_DIR "/resources/report.grf"), 目录.path() + "/report.grf");
   数据库连接 库;
   if (!库.打开数据库(目录.path() + "/ml.mdb", 数据库密码())) return 1;

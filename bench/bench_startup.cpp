@@ -34,7 +34,7 @@ int 子进程(int argc, char* argv[]) {
     QWidget w;
     w.resize(1034, 728);
     w.show();
-    QTest::qWaitForWindowExposed(&w);
+    if (!QTest::qWaitForWindowExposed(&w)) std::_Exit(1);
     报到();
   }
   // The program's own road up to the login window.

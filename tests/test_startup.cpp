@@ -203,7 +203,7 @@ TEST_F(启动死亡测试, 退出菜单和Esc结束程序) {
         窗口_主 w;
         w.show();
         w.activateWindow();
-        QTest::qWaitForWindowActive(&w);
+        if (!QTest::qWaitForWindowActive(&w)) std::_Exit(7);
         QTimer::singleShot(3000, [] { std::_Exit(9); });
         QTimer::singleShot(0, [&w] { QTest::keyClick(w.编辑框_挂号, Qt::Key_Escape); });
         qApp->exec();

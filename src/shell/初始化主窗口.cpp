@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "ledger/数据列表.h"
+#include "maintenance/单位名称.h"
 #include "platform/system/消息框.h"
 #include "platform/system/系统.h"
 #include "shell/全局状态.h"
@@ -28,7 +29,7 @@ bool 窗口_主::初始化主窗口() {
     return false;
   }
   读取单位名称();
-  透明标签_显示用户单位名称->setText(全局().用户单位名称.isEmpty() ? QStringLiteral("请先设置用户单位名称！")
+  透明标签_显示用户单位名称->setText(全局().用户单位名称.isEmpty() ? 未设置单位名称提示
                                                                      : 全局().用户单位名称);
   {
     窗口_登陆 登陆(this);

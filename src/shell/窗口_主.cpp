@@ -128,8 +128,6 @@ void 窗口_主::置状态条文本(int 部分, const QString& 文本) {
   if (部分 >= 0 && 部分 < 状态条部分.size()) 状态条部分[部分]->setText(文本);
 }
 
-void 窗口_主::keyPressEvent(QKeyEvent* 事件) { QMainWindow::keyPressEvent(事件); }
-
 void 窗口_主::closeEvent(QCloseEvent* 事件) {
   事件->accept();
   // Closing the main window ends the run, whatever other window is open.

@@ -111,7 +111,6 @@ class 窗口_主 : public QMainWindow {
   qint32 行编号(int 行) const;
 
  protected:
-  void keyPressEvent(QKeyEvent* 事件) override;
   void closeEvent(QCloseEvent* 事件) override;
   bool eventFilter(QObject* 对象, QEvent* 事件) override;
 
