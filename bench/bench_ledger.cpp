@@ -1,8 +1,11 @@
 // The ledger with ten years of days stored: filling the grid with one period
-// and with every row, and one add.
+// and with every row, one add, and a history query over the ten years with
+// its report.
 
 #include <QApplication>
 #include <QDateTimeEdit>
+#include <QFile>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QTemporaryDir>
@@ -10,6 +13,8 @@
 
 #include "bench_support.h"
 #include "ledger/数据列表.h"
+#include "platform/reportengine/printviewer.h"
+#include "report/窗口_报表打印.h"
 #include "platform/system/消息框.h"
 #include "platform/system/系统.h"
 #include "shell/全局状态.h"
@@ -58,9 +63,31 @@ int main(int argc, char* argv[]) {
     w.增加项目数据();
   });
 
+  // The history query over the ten years, as "查   找" runs it, then its report.
+  QFile::copy(QStringLiteral(TOLLVANE_SOURCE_DIR "/resources/report.grf"), 目录.path() + "/report.grf");
+  w.按钮_查找->click();
+  w.日期框_开始->setDateTime(QDateTime(QDate(2015, 1, 1), QTime(9, 0)));
+  w.日期框_终止->setDateTime(QDateTime(QDate(2024, 12, 31), QTime(9, 0)));
+  const double 查询毫秒十年 = 中位毫秒(10, [&] {
+    w.日期框_终止_日期改变();  // back to "查   找"
+    w.按钮_查找->click();
+  });
+  const int 查询行数 = w.超级列表框_数据显示->topLevelItemCount();
+  全局().按查询打印 = 1;
+  int 报表行数 = 0;
+  const double 报表毫秒 = 中位毫秒(3, [&] {
+    窗口_报表打印 报表窗口;
+    报表行数 = 报表窗口.打印显示器1->generated()->rows.size();
+  });
+
   std::printf("days stored: %d\n", 天数);
   std::printf("fill one period (%d rows):   %7.2f ms (limit 5 ms)\n", 一期行数, 一期毫秒);
   std::printf("fill every row (%d rows):  %7.2f ms (limit 60 ms)\n", 全部行数, 全部毫秒);
   std::printf("one add (test, insert, refresh): %7.2f ms (limit 20 ms)\n", 增加毫秒);
-  return 一期毫秒 < 5 && 全部毫秒 < 60 && 增加毫秒 < 20 ? 0 : 1;
+  std::printf("history query 2015/1/1..2024/12/31 (%d rows): %7.2f ms (limit 60 ms)\n", 查询行数, 查询毫秒十年);
+  std::printf("its report (%d rows, every page laid out): %7.2f ms (limit 1500 ms)\n", 报表行数, 报表毫秒);
+  return 一期毫秒 < 5 && 全部毫秒 < 60 && 增加毫秒 < 20 && 查询毫秒十年 < 60 && 查询行数 == 天数 && 报表毫秒 < 1500 &&
+                 报表行数 == 天数
+             ? 0
+             : 1;
 }

@@ -106,6 +106,8 @@ TEST_F(启动测试, 没有任何权限的用户) {
     EXPECT_FALSE(c->property("enabled").toBool()) << c->objectName().toStdString();
   EXPECT_EQ(全局().无打印权限, 1);
   for (QAction* a : {w.菜单_设置系统默认显示方式, w.菜单_退出, w.菜单_关于, w.菜单_QQ对话}) EXPECT_TRUE(a->isEnabled());
+  EXPECT_TRUE(w.按钮_查找->isEnabled());  // the history query is open to everyone
+  EXPECT_TRUE(w.按钮_范围打印->isEnabled());
   EXPECT_EQ(w.状态条文本(3), "当前用户：clerk");
 }
 

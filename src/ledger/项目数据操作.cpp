@@ -26,6 +26,17 @@ void 置控件文本(QWidget* w, const QString& t) {
   else static_cast<QLabel*>(w)->setText(t);
 }
 
+// After a successful change: the history query again, without its count,
+// while its rows are on show; the default view otherwise.
+void 刷新显示(窗口_主* w, int& 不提示) {
+  if (w->按钮_查找->isChecked()) {
+    不提示 = 1;
+    w->执行历史查询();
+  } else {
+    w->刷新默认显示();
+  }
+}
+
 }  // namespace
 
 // The controls that supply and receive the 17 text columns, in table order.
@@ -63,7 +74,7 @@ void 窗口_主::增加项目数据() {
   }
   信息框(QStringLiteral("Ok! 您的数据已经增加到了数据库中！"), 64, QStringLiteral("成功"));
   重置录入框();
-  刷新默认显示();
+  刷新显示(this, 全局().增加后不提示);
 }
 
 void 窗口_主::按钮_增加_按键() {
@@ -89,7 +100,7 @@ void 窗口_主::修改项目数据() {
   }
   信息框(QStringLiteral("Ok! 您的数据已经修改成功！"), 64, QStringLiteral("成功"));
   重置录入框();
-  刷新默认显示();
+  刷新显示(this, 全局().修改后不提示);
 }
 
 void 窗口_主::删除项目数据() {
@@ -104,7 +115,7 @@ void 窗口_主::删除项目数据() {
   }
   信息框(QStringLiteral("Ok! 删除成功"), 64, QStringLiteral("成功"));
   重置录入框();
-  刷新默认显示();
+  刷新显示(this, 全局().删除后不提示);
 }
 
 void 窗口_主::显示所选项目数据() {

@@ -36,6 +36,7 @@
   建立录入表单();
   建立按钮行();
   建立数据列表();
+  建立查询范围();
 
   透明标签_显示用户单位名称 = new QLabel(客户区);
   透明标签_显示用户单位名称->setObjectName(QStringLiteral("透明标签_显示用户单位名称"));
@@ -117,6 +118,9 @@ void 窗口_主::建立按钮行() {
   按钮_修改 = 按钮(QStringLiteral("修改"), QStringLiteral("按钮_修改"), 128);
   按钮_删除 = 按钮(QStringLiteral("删除"), QStringLiteral("按钮_删除"), 248);
   按钮_打印五日报表 = 按钮(QStringLiteral("打印五日报表"), QStringLiteral("按钮_打印五日报表"), 368);
+  按钮_查找 = 按钮(QStringLiteral("历史查询"), QStringLiteral("按钮_查找"), 488);
+  按钮_查找->setCheckable(true);
+  按钮_范围打印 = 按钮(QStringLiteral("清空各框数据"), QStringLiteral("按钮_范围打印"), 608);
   按钮_增加->installEventFilter(this);
 }
 
@@ -144,7 +148,11 @@ void 窗口_主::连接命令() {
   connect(按钮_修改, &QPushButton::clicked, this, [this] { 修改项目数据(); });
   connect(按钮_删除, &QPushButton::clicked, this, [this] { 删除项目数据(); });
   connect(按钮_打印五日报表, &QPushButton::clicked, this, [this] { 按钮_打印五日报表_单击(this); });
+  connect(按钮_查找, &QPushButton::clicked, this, [this] { 执行历史查询(); });
+  connect(按钮_范围打印, &QPushButton::clicked, this, [this] { 按钮_范围打印_单击(); });
+  connect(菜单_退出查询, &QAction::triggered, this, [this] { 退出查询模式(); });
   connect(时钟1, &QTimer::timeout, this, [this] { 显示记录总数(); });
+  connect(时钟2, &QTimer::timeout, this, [this] { 时钟2_定时(); });
   connect(菜单_用户管理, &QAction::triggered, this, [this] { 菜单_用户管理_选择(this); });
   connect(菜单_设置单位名称, &QAction::triggered, this, [this] { 菜单_设置单位名称_选择(this); });
   connect(菜单_数据备份, &QAction::triggered, this, [] { 备份数据库(); });

@@ -47,6 +47,16 @@ class 窗口_主 : public QMainWindow {
   void 删除项目数据();
   void 显示所选项目数据();
 
+  // ---- history query ----
+  void 执行历史查询();
+  void 退出查询模式();
+  void 时钟2_定时();
+  void 日期框_开始_日期改变();
+  void 日期框_终止_日期改变();
+  void 保持五日范围();
+  void 按钮_范围打印_单击();
+  void 超级列表框_数据显示_右键按下();
+
   // ---- controls and parts ----
   数据库连接 外部数据库_ml;
 
@@ -78,6 +88,11 @@ class 窗口_主 : public QMainWindow {
   QPushButton* 按钮_修改 = nullptr;
   QPushButton* 按钮_删除 = nullptr;
   QPushButton* 按钮_打印五日报表 = nullptr;
+  QPushButton* 按钮_查找 = nullptr;  // checkable: the history query's toggle
+  QPushButton* 按钮_范围打印 = nullptr;
+  QGroupBox* 分组框_查询 = nullptr;
+  QDateTimeEdit* 日期框_开始 = nullptr;
+  QDateTimeEdit* 日期框_终止 = nullptr;
 
   QGroupBox* 分组框1 = nullptr;
   QGroupBox* 分组框2 = nullptr;
@@ -119,6 +134,7 @@ class 窗口_主 : public QMainWindow {
   void 建立录入表单();
   void 建立按钮行();
   void 建立数据列表();
+  void 建立查询范围();
   void 连接命令();
   QWidget* 客户区 = nullptr;
 };

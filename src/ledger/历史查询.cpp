@@ -1,0 +1,175 @@
+// The history-query mode: the rows between two chosen dates, their count and
+// their report. The mode lives in the button row's controls: the caption and
+// checked state of 按钮_查找 and the caption of 按钮_范围打印.
+
+#include <QAction>
+#include <QCursor>
+#include <QDateTimeEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <functional>
+
+#include "ledger/数据列表.h"
+#include "platform/system/消息框.h"
+#include "platform/system/系统.h"
+#include "report/窗口_报表打印.h"
+#include "shell/全局状态.h"
+#include "shell/窗口_主.h"
+
+namespace {
+
+const QString 标题_历史查询 = QStringLiteral("历史查询");
+const QString 标题_查找 = QStringLiteral("查   找");
+const QString 标题_退出查询 = QStringLiteral("退出查询");
+const QString 标题_清空各框数据 = QStringLiteral("清空各框数据");
+const QString 标题_打印查询数据 = QStringLiteral("打印查询数据");
+
+// The pickers' day written year/month/day without leading zeros.
+QString 查询日文本(const QDateTimeEdit* 框) {
+  const QDate 日 = 框->date();
+  return QStringLiteral("%1/%2/%3").arg(日.year()).arg(日.month()).arg(日.day());
+}
+
+// Right button down on the grid, before the grid handles the press.
+class 右键监视 : public QObject {
+ public:
+  右键监视(QObject* 父, std::function<void()> 处理) : QObject(父), 处理_(std::move(处理)) {}
+
+ protected:
+  bool eventFilter(QObject* 对象, QEvent* 事件) override {
+    if (事件->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(事件)->button() == Qt::RightButton)
+      处理_();
+    return QObject::eventFilter(对象, 事件);
+  }
+
+ private:
+  std::function<void()> 处理_;
+};
+
+}  // namespace
+
+void 窗口_主::建立查询范围() {
+  分组框_查询 = new QGroupBox(客户区);
+  分组框_查询->setObjectName(QStringLiteral("分组框_查询"));
+  分组框_查询->setGeometry(735, 132, 288, 49);
+  分组框_查询->hide();
+
+  auto 标签 = [this](const QString& 文本, int 左, int 宽) {
+    auto* l = new QLabel(文本, 分组框_查询);
+    l->setGeometry(左, 14, 宽, 26);
+    QFont f = l->font();
+    f.setPixelSize(14);
+    l->setFont(f);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+  };
+  auto 日期框 = [this](const QString& 名称, int 左) {
+    auto* d = new QDateTimeEdit(分组框_查询);
+    d->setObjectName(名称);
+    d->setGeometry(左, 14, 106, 26);
+    QFont f = d->font();
+    f.setPixelSize(12);
+    d->setFont(f);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    // Nothing in the program sets them: they open on today, as a date picker does.
+    d->setDateTime(取现行时间());
+    return d;
+  };
+  标签(QStringLiteral("范围："), 6, 44);
+  日期框_开始 = 日期框(QStringLiteral("日期框_开始"), 50);
+  标签(QStringLiteral("到"), 156, 22);
+  日期框_终止 = 日期框(QStringLiteral("日期框_终止"), 178);
+
+  connect(日期框_开始, &QDateTimeEdit::dateTimeChanged, this, [this] { 日期框_开始_日期改变(); });
+  connect(日期框_终止, &QDateTimeEdit::dateTimeChanged, this, [this] { 日期框_终止_日期改变(); });
+  超级列表框_数据显示->viewport()->installEventFilter(
+      new 右键监视(this, [this] { 超级列表框_数据显示_右键按下(); }));
+}
+
+void 窗口_主::执行历史查询() {
+  if (按钮_查找->text() == 标题_历史查询) {
+    透明标签_显示用户单位名称->hide();
+    按钮_打印五日报表->setEnabled(false);
+    按钮_范围打印->move(908, 按钮_范围打印->y());
+    按钮_范围打印->setText(标题_打印查询数据);
+    按钮_范围打印->setEnabled(false);
+    分组框_查询->move(608, 分组框_查询->y());
+    分组框_查询->show();
+    按钮_查找->setChecked(false);  // the click that entered had checked it
+    按钮_查找->setText(标题_查找);
+    return;
+  }
+  if (!按钮_查找->isChecked()) {
+    退出查询模式();
+    return;
+  }
+  按钮_查找->setText(标题_退出查询);
+  const QString 语句 = 取日期范围语句(查询日文本(日期框_开始), 查询日文本(日期框_终止));
+  填充数据列表(语句);
+  全局().上次查询语句 = 语句;
+
+  // A refresh after a change runs quietly, once.
+  for (int* 不提示 : {&全局().修改后不提示, &全局().删除后不提示, &全局().增加后不提示}) {
+    if (*不提示 == 1) {
+      *不提示 = 0;
+      return;
+    }
+  }
+  信息框(QStringLiteral("本次查询共为您找到了  ") + QString::number(超级列表框_数据显示->topLevelItemCount()) +
+             QStringLiteral("  条记录！"),
+         64, QStringLiteral("查询完毕"));
+  按钮_范围打印->setEnabled(true);
+}
+
+void 窗口_主::退出查询模式() {
+  if (全局().刷新默认显示回调) 全局().刷新默认显示回调();
+  按钮_查找->setText(标题_历史查询);
+  按钮_查找->setChecked(false);
+  分组框_查询->move(735, 分组框_查询->y());
+  分组框_查询->hide();
+  按钮_范围打印->move(608, 按钮_范围打印->y());
+  按钮_范围打印->setText(标题_清空各框数据);
+  按钮_范围打印->setEnabled(true);
+  透明标签_显示用户单位名称->show();
+  全局().按查询打印 = 0;
+  按钮_打印五日报表->setEnabled(全局().无打印权限 != 1);
+}
+
+void 窗口_主::时钟2_定时() { 菜单_退出查询->setVisible(按钮_查找->text() != 标题_历史查询); }
+
+void 窗口_主::日期框_终止_日期改变() {
+  按钮_查找->setText(标题_查找);
+  按钮_查找->setChecked(false);
+  按钮_范围打印->setEnabled(false);
+}
+
+void 窗口_主::日期框_开始_日期改变() {
+  日期框_终止_日期改变();
+  保持五日范围();
+}
+
+void 窗口_主::保持五日范围() {
+  // The pickers' wall-clock values, as plain day counts: no time zone in between.
+  auto 钟面 = [](const QDateTime& t) { return QDateTime(t.date(), t.time(), Qt::UTC); };
+  const QDateTime 开始 = 日期框_开始->dateTime();
+  const qint64 跨度 = 钟面(开始).msecsTo(钟面(日期框_终止->dateTime())) / (24LL * 3600 * 1000);
+  if (跨度 == 4) return;
+  日期框_终止->setDateTime(开始.addDays(4));
+}
+
+void 窗口_主::按钮_范围打印_单击() {
+  if (按钮_范围打印->text() == 标题_清空各框数据) {
+    重置录入框();
+    return;
+  }
+  全局().按查询打印 = 1;
+  窗口_报表打印 报表窗口(this);
+  报表窗口.exec();
+}
+
+void 窗口_主::超级列表框_数据显示_右键按下() { 菜单_右键->popup(QCursor::pos()); }
