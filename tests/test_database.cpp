@@ -1,8 +1,12 @@
 // The database connection: Jet SQL on SQLCipher, record sets, typed reads.
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QFile>
+#include <functional>
 
 #include "shell/全局状态.h"
 #include "测试支持.h"
@@ -160,6 +164,88 @@ TEST(数据库打开, 缺失损坏和错误密码) {
   EXPECT_FALSE(库.已打开());
   EXPECT_TRUE(库.打开数据库(好, 数据库密码()));
   EXPECT_EQ(库.执行查询("select * from [用户信息]").行数(), 1);
+}
+
+QByteArray 摘要(const QString& 路径) {
+  QFile f(路径);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// A fresh ml.mdb changed through the program's own connection.
+bool 改过的新库(const QString& 路径, const QStringList& 语句们) {
+  数据库连接 库;
+  if (!复制新数据库(路径) || !库.打开数据库(路径, 数据库密码())) return false;
+  for (const QString& 语句 : 语句们)
+    if (!库.执行语句(语句)) return false;
+  return true;
+}
+
+TEST(数据库打开, 没有我们的表和列的文件打不开也不被改动) {
+  struct 情形 { const char* 名; std::function<bool(const QString&)> 做; };
+  const 情形 表[] = {
+      {"0 bytes", [](const QString& f) { return 写到文件(f, {}); }},
+      {"1 byte", [](const QString& f) { return 写到文件(f, "x"); }},
+      {"our password, no table", [](const QString& f) { return 建别的库(f, "pragma user_version=7"); }},
+      {"our password, tables of another program", [](const QString& f) {
+         return 建别的库(f, "create table [项目] ([编号] INTEGER, [名称] TEXT)");
+       }},
+      {"a table missing", [](const QString& f) { return 改过的新库(f, {"drop table [单位名称]"}); }},
+      {"a column missing", [](const QString& f) {
+         return 改过的新库(f, {"drop table [用户信息]",
+                               "create table [用户信息] ([编号] INTEGER PRIMARY KEY, [用户名] TEXT, [用户管理] YESNO)"});
+       }},
+  };
+  for (const auto& c : 表) {
+    SCOPED_TRACE(c.名);
+    QTemporaryDir 目录;
+    const QString 文件 = 目录.path() + "/ml.mdb";
+    ASSERT_TRUE(c.做(文件));
+    const QByteArray 之前 = 摘要(文件);
+    数据库连接 库;
+    EXPECT_FALSE(库.打开数据库(文件, 数据库密码(), true));
+    EXPECT_FALSE(库.已打开());
+    EXPECT_FALSE(库.打开数据库(文件, 数据库密码()));
+    EXPECT_EQ(摘要(文件), 之前);
+  }
+  // Extra tables and columns do no harm.
+  QTemporaryDir 目录;
+  const QString 文件 = 目录.path() + "/ml.mdb";
+  ASSERT_TRUE(改过的新库(文件, {"alter table [单位名称] add column [地址] TEXT", "create table [别的] (x)"}));
+  数据库连接 库;
+  EXPECT_TRUE(库.打开数据库(文件, 数据库密码(), true));
+}
+
+TEST(数据库打开, 写不进的文件当作打不开) {
+  struct 情形 { const char* 名; mode_t 文件权限, 目录权限; };
+  const 情形 表[] = {{"file read-only", 0444, 0755}, {"folder read-only", 0644, 0555}};
+  for (const auto& c : 表) {
+    SCOPED_TRACE(c.名);
+    QTemporaryDir 目录;
+    const QString 文件 = 目录.path() + "/ml.mdb";
+    ASSERT_TRUE(复制新数据库(文件));
+    const QByteArray 之前 = 摘要(文件);
+    const QByteArray 本地文件 = 文件.toLocal8Bit(), 本地目录 = 目录.path().toLocal8Bit();
+    // The child runs as nobody when we are root: the file must then be nobody's.
+    if (geteuid() == 0) ASSERT_EQ(chown(本地文件.constData(), 65534, 65534), 0);
+    ASSERT_EQ(chmod(本地文件.constData(), c.文件权限), 0);
+    ASSERT_EQ(chmod(本地目录.constData(), c.目录权限), 0);
+    EXPECT_EXIT(
+        {
+          if (!降为普通用户()) std::_Exit(5);
+          数据库连接 读;
+          if (!读.只读打开(文件, 数据库密码())) std::_Exit(6);  // readable: only writing is refused
+          读.关闭数据库();
+          数据库连接 库;
+          const bool 启动打开 = 库.打开数据库(文件, 数据库密码(), true);
+          const bool 再打开 = 库.打开数据库(文件, 数据库密码());
+          std::_Exit(启动打开 || 再打开 ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    ASSERT_EQ(chmod(本地目录.constData(), 0700), 0);
+    ASSERT_EQ(chmod(本地文件.constData(), 0644), 0);
+    EXPECT_EQ(摘要(文件), 之前);
+  }
 }
 
 }  // namespace

@@ -36,14 +36,15 @@ class 日行测试 : public 主窗口夹具 {
     EXPECT_EQ(消息.记录[0].风格, 风格);
     EXPECT_EQ(消息.记录[0].标题, 标题);
   }
-  // Makes the next statement on 项目数据 fail, in one of two ways.
+  // Makes the next statement on 项目数据 fail or find nothing to change.
   void 弄坏数据库(int 方式) {
     if (方式 == 0) ASSERT_TRUE(库.执行语句("alter table [项目数据] rename to [旧项目数据]"));
-    else 库.关闭数据库();
+    else if (方式 == 1) 库.关闭数据库();
+    else ASSERT_TRUE(库.执行语句("delete * from [项目数据]"));  // gone under the grid, as after a restore
   }
 };
 
-const char* const 弄坏方式名[] = {"table renamed", "connection closed"};
+const char* const 弄坏方式名[] = {"table renamed", "connection closed", "row gone"};
 
 TEST_F(日行测试, 逐框录入后按键增加这一天) {
   置日期(2024, 3, 5, QTime(16, 20));
@@ -63,6 +64,8 @@ TEST_F(日行测试, 逐框录入后按键增加这一天) {
   EXPECT_EQ(消息时行数, 0);  // the refresh follows the message
   EXPECT_EQ(w->按钮_增加->text(), "增加");
   期望表单已清空();
+  // The Enter walk starts again: no stray key on the button can add an empty day.
+  EXPECT_EQ(w->focusWidget(), w->编辑框_挂号);
 
   const QStringList 行{"2024-03-05", "12.50", "20.5", "", "3", "4", "5", "6", "7", "8", "66",
                        "42",         "5",     "1.25", "6.25", "72.25", "2", "74.25"};
@@ -77,7 +80,7 @@ TEST_F(日行测试, 已存的一天不论时刻都不能再增加) {
   struct 情形 { QTime 时刻; bool 用键; Qt::Key 键; };
   const 情形 表[] = {{QTime(0, 0), false, Qt::Key_unknown},     {QTime(12, 34), false, Qt::Key_unknown},
                      {QTime(23, 59, 59), false, Qt::Key_unknown}, {QTime(9, 0), true, Qt::Key_Return},
-                     {QTime(9, 0), true, Qt::Key_A},              {QTime(9, 0), true, Qt::Key_Space}};
+                     {QTime(9, 0), true, Qt::Key_Enter},          {QTime(9, 0), true, Qt::Key_Space}};
   for (const auto& c : 表) {
     SCOPED_TRACE(c.时刻.toString().toStdString() + (c.用键 ? " key" : " click"));
     消息.记录.clear();
@@ -95,6 +98,32 @@ TEST_F(日行测试, 已存的一天不论时刻都不能再增加) {
     EXPECT_EQ(w->透明标签_各项收入总合计->text(), "x");  // no recompute
     EXPECT_EQ(w->编辑框_挂号->text(), "9");
     EXPECT_EQ(库中各行(库).size(), 1);
+  }
+}
+
+TEST_F(日行测试, 按钮上只有回车和空格增加) {
+  struct 情形 { Qt::Key 键; bool 增加; };
+  const 情形 表[] = {{Qt::Key_Tab, false},   {Qt::Key_Shift, false}, {Qt::Key_Alt, false}, {Qt::Key_Control, false},
+                     {Qt::Key_A, false},     {Qt::Key_F5, false},    {Qt::Key_Return, true}, {Qt::Key_Enter, true},
+                     {Qt::Key_Space, true}};
+  int 日 = 1;
+  for (const auto& c : 表) {
+    SCOPED_TRACE(QKeySequence(c.键).toString().toStdString());
+    消息.记录.clear();
+    const int 之前 = 库中各行(库).size();
+    置日期(2024, 3, 日++);
+    w->按钮_增加->setFocus(Qt::OtherFocusReason);
+    w->按钮_增加->setText("确认增加？");
+    QTest::keyClick(w->按钮_增加, c.键);
+    if (c.增加) {
+      期望一条消息("Ok! 您的数据已经增加到了数据库中！", 64, "成功");
+      EXPECT_EQ(库中各行(库).size(), 之前 + 1);
+      EXPECT_EQ(w->focusWidget(), w->编辑框_挂号);
+    } else {
+      EXPECT_TRUE(消息.记录.isEmpty()) << 消息.文本们().join(" / ").toStdString();
+      EXPECT_EQ(库中各行(库).size(), 之前);
+      EXPECT_EQ(w->按钮_增加->text(), "确认增加？");
+    }
   }
 }
 
@@ -215,19 +244,51 @@ TEST_F(日行测试, 修改把整个表单写回所选行) {
     QTest::keyClicks(w->录入框[i], 十三项[i]);
   }
   // The totals are left stale on purpose: modify recomputes them.
-  置日期(2024, 3, 7, QTime(18, 0));  // a day that another row holds
+  置日期(2024, 3, 6, QTime(18, 0));
   点击(w->按钮_修改);
   期望一条消息("Ok! 您的数据已经修改成功！", 64, "成功");
-  const QStringList 改后{"2024-03-07", "1", "2", "3", "4", "5", "6", "7", "8", "9.5", "45.5",
+  const QStringList 改后{"2024-03-06", "1", "2", "3", "4", "5", "6", "7", "8", "9.5", "45.5",
                          "30",         "11", "12", "23", "68.5", "13", "81.5"};
   EXPECT_EQ(库中各行(库), (QList<QStringList>{改后, QStringList{"2024-03-07"} + QStringList(17, "7")}));
   期望表单已清空();
-  EXPECT_EQ(网格日期(*w), (QStringList{"2024-03-07", "2024-03-07"}));
+  EXPECT_EQ(网格日期(*w), (QStringList{"2024-03-06", "2024-03-07"}));
   EXPECT_EQ(w->按钮_增加->text(), "增加");
 }
 
+TEST_F(日行测试, 修改不能把一行移到别的行已有的日子) {
+  ASSERT_TRUE(存入一天(库, "2024-03-05", QStringList(17, "1")));
+  ASSERT_TRUE(存入一天(库, "2024-03-07", QStringList(17, "7")));
+  const auto 原库 = 库中各行(库);
+  w->刷新默认显示();
+  struct 情形 { QDate 日; QTime 时刻; bool 可以; };
+  const 情形 表[] = {{QDate(2024, 3, 7), QTime(0, 0), false},
+                     {QDate(2024, 3, 7), QTime(18, 0), false},
+                     {QDate(2024, 3, 5), QTime(9, 0), true}};  // its own day stays its own
+  for (const auto& c : 表) {
+    SCOPED_TRACE(c.日.toString().toStdString() + " " + c.时刻.toString().toStdString());
+    消息.记录.clear();
+    点选网格行(*w, 0);
+    w->编辑框_挂号->setText("20");
+    w->透明标签_各项收入总合计->setText("x");
+    w->日期框_现日期->setDateTime(QDateTime(c.日, c.时刻));
+    点击(w->按钮_修改);
+    if (c.可以) {
+      期望一条消息("Ok! 您的数据已经修改成功！", 64, "成功");
+      EXPECT_EQ(库中各行(库).value(0).mid(0, 2), (QStringList{"2024-03-05", "20"}));
+      continue;
+    }
+    期望一条消息("不可以重复增加日期相同的数据。", 48, "警告");
+    EXPECT_EQ(库中各行(库), 原库);
+    EXPECT_EQ(w->编辑框_挂号->text(), "20");
+    EXPECT_EQ(w->透明标签_各项收入总合计->text(), "x");
+    EXPECT_EQ(w->日期框_现日期->dateTime(), QDateTime(c.日, c.时刻));
+    EXPECT_EQ(w->选中行(), 0);
+    EXPECT_EQ(网格日期(*w), (QStringList{"2024-03-05", "2024-03-07"}));
+  }
+}
+
 TEST_F(日行测试, 修改失败时提示并保留表单) {
-  for (int 方式 : {0, 1}) {
+  for (int 方式 : {0, 1, 2}) {
     SCOPED_TRACE(弄坏方式名[方式]);
     if (方式 == 1) 打开数据库();
     ASSERT_TRUE(库.执行语句("delete * from [项目数据]"));
@@ -245,8 +306,9 @@ TEST_F(日行测试, 修改失败时提示并保留表单) {
     EXPECT_EQ(网格行(*w, 0).value(1), "1");
     EXPECT_EQ(w->选中行(), 0);
     if (方式 == 0) ASSERT_TRUE(库.执行语句("alter table [旧项目数据] rename to [项目数据]"));
-    else 打开数据库();
-    EXPECT_EQ(库中各行(库).value(0).value(1), "1");
+    else if (方式 == 1) 打开数据库();
+    if (方式 == 2) EXPECT_TRUE(库中各行(库).isEmpty());  // nothing written anywhere
+    else EXPECT_EQ(库中各行(库).value(0).value(1), "1");
   }
 }
 
@@ -266,7 +328,7 @@ TEST_F(日行测试, 删除不问就删所选行) {
 }
 
 TEST_F(日行测试, 删除失败时表单和表格不变) {
-  for (int 方式 : {0, 1}) {
+  for (int 方式 : {0, 1, 2}) {
     SCOPED_TRACE(弄坏方式名[方式]);
     if (方式 == 1) 打开数据库();
     ASSERT_TRUE(库.执行语句("delete * from [项目数据]"));
@@ -282,8 +344,8 @@ TEST_F(日行测试, 删除失败时表单和表格不变) {
     EXPECT_EQ(w->透明标签_各项收入总合计->text(), "5");
     EXPECT_EQ(网格日期(*w), QStringList{"2024-03-05"});
     if (方式 == 0) ASSERT_TRUE(库.执行语句("alter table [旧项目数据] rename to [项目数据]"));
-    else 打开数据库();
-    EXPECT_EQ(库中各行(库).size(), 1);
+    else if (方式 == 1) 打开数据库();
+    EXPECT_EQ(库中各行(库).size(), 方式 == 2 ? 0 : 1);
   }
 }
 

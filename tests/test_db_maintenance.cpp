@@ -123,6 +123,13 @@ TEST_F(数据库维护测试, 备份后恢复往返保留每一行) {
   消息.记录.clear();
   文件对话框.下一个文件 = 备份;
   窗口_主 主;
+  主.设置数据列表表头();
+  主.刷新默认显示();
+  ASSERT_EQ(主.超级列表框_数据显示->topLevelItemCount(), 1);
+  int 提示时表格行数 = -1;
+  消息.显示时 = [&](const 消息记录& m) {
+    if (m.文本 == "已完成恢复！") 提示时表格行数 = 主.超级列表框_数据显示->topLevelItemCount();
+  };
   主.菜单_数据恢复->trigger();
 
   EXPECT_EQ(文件对话框.次数, 1);
@@ -135,6 +142,11 @@ TEST_F(数据库维护测试, 备份后恢复往返保留每一行) {
 
   ASSERT_TRUE(库.已打开());
   EXPECT_EQ(读日子(库), (QStringList{"2024-03-01:11", "2024-03-02:12", "2024-03-03:13"}));
+  // Once the message is closed the grid shows the restored file's days.
+  EXPECT_EQ(提示时表格行数, 1);
+  ASSERT_EQ(主.超级列表框_数据显示->topLevelItemCount(), 3);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(主.超级列表框_数据显示->topLevelItem(i)->text(0), QString("2024-03-0%1").arg(i + 1));
   EXPECT_EQ(行数(库, "单位名称"), 1);
   EXPECT_EQ(行数(库, "用户信息"), 1);
   EXPECT_EQ(文件摘要(库文件()), 文件摘要(备份));
@@ -150,6 +162,7 @@ TEST_F(数据库维护测试, 在提问或对话框处取消什么都不变) {
   const QString 备份 = 路径("back/" + 备份文件们()[0]);
   ASSERT_TRUE(存入一天(库, "2024-03-09", {"99"}));
   const QByteArray 之前 = 文件摘要(库文件());
+  窗口_主 主;
   struct 情形 { const char* 名; int 回答; QString 选中; int 对话框次数; };
   const 情形 表[] = {{"answer No", 按钮_否, 备份, 0}, {"dialog cancelled", 按钮_是, "", 1}};
   for (const auto& c : 表) {
@@ -158,7 +171,7 @@ TEST_F(数据库维护测试, 在提问或对话框处取消什么都不变) {
     文件对话框.次数 = 0;
     消息.回答.enqueue(c.回答);
     文件对话框.下一个文件 = c.选中;
-    恢复数据库();
+    恢复数据库(主);
     EXPECT_EQ(消息.文本们(), QStringList{问恢复});
     EXPECT_EQ(文件对话框.次数, c.对话框次数);
     EXPECT_TRUE(库.已打开());
@@ -173,6 +186,8 @@ TEST_F(数据库维护测试, 恢复失败时放回原库再报错) {
   const QString 别的密码 = 路径("back/别的密码.ml");
   ASSERT_TRUE(QDir().mkpath(路径("back")));
   ASSERT_TRUE(写到文件(坏文件, QByteArray(8192, 'z')));
+  ASSERT_TRUE(写到文件(路径("back/空.ml"), {}));
+  ASSERT_TRUE(建别的库(路径("back/别的程序.ml"), "create table [项目] ([名称] TEXT)"));
   qputenv("TOLLVANE_DB_PASSWORD", "another password");
   QString 错误;
   const bool 建成 = 新建数据库文件(别的密码, &错误);
@@ -186,6 +201,8 @@ TEST_F(数据库维护测试, 恢复失败时放回原库再报错) {
   struct 情形 { const char* 名; QString 选中; QString 消息; };
   const 情形 表[] = {
       {"no database", 坏文件, "date"},
+      {"empty file", 路径("back/空.ml"), "date"},
+      {"our password, none of our tables", 路径("back/别的程序.ml"), "date"},
       {"another password", 别的密码, "date"},
       {"copy cannot be made", 路径("back/已不在.ml"), "back"},
   };
@@ -193,13 +210,14 @@ TEST_F(数据库维护测试, 恢复失败时放回原库再报错) {
     SCOPED_TRACE(c.名);
     消息.记录.clear();
     文件对话框.下一个文件 = c.选中;
+    const QByteArray 选中的摘要 = 文件摘要(c.选中);
     // By the time the error shows, the clinic's file is back and open.
     bool 显示时已放回 = false;
     消息.显示时 = [&](const 消息记录& m) {
       if (m.文本 == c.消息)
         显示时已放回 = 库.已打开() && 文件摘要(库文件()) == 之前 && !QFile::exists(路径("temp/ml.mdb"));
     };
-    恢复数据库();
+    恢复数据库(主);
     消息.显示时 = nullptr;
     ASSERT_EQ(消息.记录.size(), 2);
     检查消息(0, 问恢复, 36, "？");
@@ -211,7 +229,7 @@ TEST_F(数据库维护测试, 恢复失败时放回原库再报错) {
     EXPECT_EQ(文件摘要(库文件()), 之前);
     EXPECT_FALSE(QFile::exists(路径("temp/ml.mdb")));
     EXPECT_EQ(主.超级列表框_数据显示->topLevelItemCount(), 3);
-    if (QFile::exists(c.选中)) EXPECT_TRUE(QFileInfo(c.选中).size() > 0);
+    if (QFile::exists(c.选中)) EXPECT_EQ(文件摘要(c.选中), 选中的摘要);  // the chosen file is left as it was
   }
   EXPECT_TRUE(QFile::exists(坏文件));
   EXPECT_TRUE(QFile::exists(别的密码));
@@ -225,7 +243,8 @@ TEST_F(数据库维护测试, 暂存处留有旧文件时以temp结束两份都�
   const QByteArray 之前 = 文件摘要(库文件());
   消息.记录.clear();
   文件对话框.下一个文件 = 备份;
-  恢复数据库();
+  窗口_主 主;
+  恢复数据库(主);
   ASSERT_EQ(消息.记录.size(), 2);
   检查消息(1, "temp", 16, "错误");
   EXPECT_EQ(文件摘要(库文件()), 之前);

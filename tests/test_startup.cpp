@@ -117,13 +117,16 @@ TEST_F(启动测试, 打不开数据库时不出登陆窗口) {
       {"缺失", [](const QString& f) { QFile::remove(f); },
        {"数据库文件可能丢失！请联系作者！", "无法连接数据库"}},
       {"不是数据库", [](const QString& f) { QFile::remove(f); 写到文件(f, QByteArray(5000, 'z')); }, {"无法连接数据库"}},
+      {"空文件", [](const QString& f) { QFile::remove(f); 写到文件(f, {}); }, {"无法连接数据库"}},
+      {"没有我们的表", [](const QString& f) { QFile::remove(f); 建别的库(f, "create table [项目] ([名称] TEXT)"); },
+       {"无法连接数据库"}},
   };
   for (const auto& c : 表) {
     SCOPED_TRACE(c.名);
     消息.记录.clear();
     c.准备(库文件());
     bool 出现模态窗口 = false;
-    处理下一个模态窗口([&](QWidget* m) { 出现模态窗口 = true; m->close(); });
+    处理下一个模态窗口([&](QWidget* m) { 出现模态窗口 = true; m->hide(); });  // hide: closing would end the run with 0
     窗口_主 w;
     w.show();
     EXPECT_FALSE(w.初始化主窗口());
@@ -212,6 +215,27 @@ TEST_F(启动死亡测试, 退出菜单和Esc结束程序) {
         std::_Exit(w.isVisible() ? 8 : 0);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(启动死亡测试, 写不进的数据库时不出登陆窗口) {
+  // Run as nobody when we are root, for whom permission bits do not count.
+  ASSERT_TRUE(QFile::setPermissions(目录(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                                                 QFile::ReadOther | QFile::ExeOther));
+  ASSERT_TRUE(QFile::setPermissions(库文件(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+  EXPECT_EXIT(
+      {
+        if (!降为普通用户()) std::_Exit(5);
+        bool 出现模态窗口 = false;
+        处理下一个模态窗口([&](QWidget* m) { 出现模态窗口 = true; m->close(); });
+        窗口_主 w;
+        w.show();
+        const bool 打开 = w.初始化主窗口();
+        QTest::qWait(50);
+        // 7, not 0: closing the login window ends the program with 0.
+        std::_Exit(!打开 && !出现模态窗口 && 消息.文本们() == QStringList{"无法连接数据库"} ? 7 : 1);
+      },
+      ::testing::ExitedWithCode(7), "");
+  ASSERT_TRUE(QFile::setPermissions(目录(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 }
 
 TEST_F(启动死亡测试, 登陆窗口取消结束程序) {

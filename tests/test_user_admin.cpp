@@ -360,6 +360,26 @@ TEST_F(用户管理测试, 语句失败时只报失败) {
   EXPECT_EQ(读用户()[1].用户名, "bob");
 }
 
+TEST_F(用户管理测试, 所选账户已不在时修改和删除都报失败) {
+  加用户("bob", "x", "000000000");
+  窗口_用户管理 w;
+  w.show();
+  选行(w, 1);
+  输入(w.编辑框_用户名, "carol");
+  ASSERT_TRUE(库.执行语句("delete * from [用户信息] where [用户名]='bob'"));  // gone under the list
+  struct 情形 { QPushButton* 按钮; QString 消息; };
+  for (const 情形& c : {情形{w.按钮_执行修改, "用户信息修改失败"}, 情形{w.按钮_执行删除, "删除用户失败"}}) {
+    SCOPED_TRACE(c.消息.toStdString());
+    消息.记录.clear();
+    QTest::mouseClick(c.按钮, Qt::LeftButton);
+    EXPECT_EQ(消息.文本们(), QStringList{c.消息});
+    EXPECT_EQ(w.超级列表框_显示用户->topLevelItemCount(), 2);
+    EXPECT_EQ(w.编辑框_用户名->text(), "carol");
+    ASSERT_EQ(读用户().size(), 1);
+    EXPECT_EQ(读用户()[0].用户名, "admin");
+  }
+}
+
 TEST_F(用户管理测试, 不带权限的新用户登陆后受控命令全部禁用) {
   {
     窗口_用户管理 w;

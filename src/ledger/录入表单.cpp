@@ -162,7 +162,10 @@ bool 窗口_主::eventFilter(QObject* 对象, QEvent* 事件) {
       }
       return true;
     }
-    if (对象 == 按钮_增加 && 按钮_增加->isEnabled()) {  // the disabled button is the only guard of the right
+    // Enter and Space press the button; any other key (Tab, a bare Shift or
+    // Alt) must not store an empty day.
+    const bool 按下键 = 键->key() == Qt::Key_Return || 键->key() == Qt::Key_Enter || 键->key() == Qt::Key_Space;
+    if (对象 == 按钮_增加 && 按下键 && 按钮_增加->isEnabled()) {  // the disabled button is the only guard of the right
       按钮_增加_按键();
       return true;
     }

@@ -47,18 +47,27 @@ static QVector<QWidget*> 表单控件(窗口_主* w) {
           w->透明标签_各项收入总合计};
 }
 
-void 窗口_主::增加项目数据() {
-  const QDate 日 = 日期框_现日期->date();
-  const QString 日键 = QStringLiteral("%1/%2/%3").arg(日.year()).arg(日.month()).arg(日.day());
-  数据库连接& 库 = *全局().数据库连接;
-  记录集 集 = 库.执行查询(QStringLiteral("select [日期] from [项目数据] where [日期]=#") + 日键 + QStringLiteral("#"));
-  if (!字段转文本(集.读取字段(QStringLiteral("日期"))).isEmpty()) {
+// Whether another row than 除外编号 (0: none) holds the picker's day; one row per
+// day is what the grid and the report count on. Warns when it does.
+static bool 日期已被占用(窗口_主* w, qint32 除外编号) {
+  const QDate 日 = w->日期框_现日期->date();
+  QString 语句 = QStringLiteral("select [日期] from [项目数据] where [日期]=#") +
+                 QStringLiteral("%1/%2/%3").arg(日.year()).arg(日.month()).arg(日.day()) + QStringLiteral("#");
+  if (除外编号) 语句 += QStringLiteral(" and [编号]<>") + QString::number(除外编号);
+  记录集 集 = 全局().数据库连接->执行查询(语句);
+  const bool 占用 = !字段转文本(集.读取字段(QStringLiteral("日期"))).isEmpty();
+  if (占用) {
     信息框(QStringLiteral("不可以重复增加日期相同的数据。"), 48, QStringLiteral("警告"));
-    日期框_现日期->setFocus(Qt::OtherFocusReason);
-    集.关闭记录集();
-    return;
+    w->日期框_现日期->setFocus(Qt::OtherFocusReason);
   }
   集.关闭记录集();
+  return 占用;
+}
+
+void 窗口_主::增加项目数据() {
+  const QDate 日 = 日期框_现日期->date();
+  数据库连接& 库 = *全局().数据库连接;
+  if (日期已被占用(this, 0)) return;
   计算合计();
   按钮_增加->setText(QStringLiteral("增加"));
 
@@ -74,6 +83,7 @@ void 窗口_主::增加项目数据() {
   }
   信息框(QStringLiteral("Ok! 您的数据已经增加到了数据库中！"), 64, QStringLiteral("成功"));
   重置录入框();
+  编辑框_挂号->setFocus(Qt::OtherFocusReason);  // the next day's walk starts here
   刷新显示(this, 全局().增加后不提示);
 }
 
@@ -88,13 +98,16 @@ void 窗口_主::修改项目数据() {
     信息框(QStringLiteral("请您选择一条要进行修改的数据！"), 64, QStringLiteral("提示"));
     return;
   }
+  if (日期已被占用(this, 行编号(行))) return;
   计算合计();
   QString 语句 = QStringLiteral("update [项目数据] set [日期]='") + 日期存储文本(日期框_现日期->date());
   const auto 控件 = 表单控件(this);
   for (int i = 0; i < 17; ++i)
     语句 += QStringLiteral("',[") + QString::fromUtf8(列名[i]) + QStringLiteral("]='") + 引号内文本(控件文本(控件[i]));
   语句 += QStringLiteral("' where [编号]=") + QString::number(行编号(行));
-  if (!全局().数据库连接->执行语句(语句)) {
+  // A row gone since the grid was filled (a restore, say) changes nothing: no success.
+  int 改动 = 0;
+  if (!全局().数据库连接->执行语句(语句, &改动) || 改动 == 0) {
     信息框(QStringLiteral("Sorry! 修改失败！"), 16, QStringLiteral("失败"));
     return;
   }
@@ -109,7 +122,10 @@ void 窗口_主::删除项目数据() {
     信息框(QStringLiteral("请您选择一条要进行删除的数据！"), 64, QStringLiteral("提示"));
     return;
   }
-  if (!全局().数据库连接->执行语句(QStringLiteral("delete * from [项目数据] where [编号]=") + QString::number(行编号(行)))) {
+  int 改动 = 0;
+  if (!全局().数据库连接->执行语句(QStringLiteral("delete * from [项目数据] where [编号]=") + QString::number(行编号(行)),
+                                   &改动) ||
+      改动 == 0) {
     信息框(QStringLiteral("Sorry! 删除失败"), 16, QStringLiteral("失败"));
     return;
   }

@@ -26,7 +26,7 @@ void 备份数据库() {
     信息框(QStringLiteral("备份失败！"), 64, QStringLiteral("Sorry!"));
 }
 
-void 恢复数据库() {
+void 恢复数据库(窗口_主& 主) {
   if (信息框(QStringLiteral("恢复数据之前，请先备份当前数据，请问你备份了吗？"), 36, QStringLiteral("？")) != 按钮_是)
     return;
   const QString 备份 = 打开文件对话框(QStringLiteral("选择已有的备份文件"), QStringLiteral("备份文件|*.ml"),
@@ -63,6 +63,8 @@ void 恢复数据库() {
   }
   信息框(QStringLiteral("已完成恢复！"), 64, QStringLiteral("成功！"));
   删除文件(暂存文件);
+  // The grid still lists the replaced file's days; their numbers mean nothing now.
+  主.刷新默认显示();
 }
 
 void 清空项目数据(窗口_主& 主) {

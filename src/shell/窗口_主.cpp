@@ -156,6 +156,6 @@ void 窗口_主::连接命令() {
   connect(菜单_用户管理, &QAction::triggered, this, [this] { 菜单_用户管理_选择(this); });
   connect(菜单_设置单位名称, &QAction::triggered, this, [this] { 菜单_设置单位名称_选择(this); });
   connect(菜单_数据备份, &QAction::triggered, this, [] { 备份数据库(); });
-  connect(菜单_数据恢复, &QAction::triggered, this, [] { 恢复数据库(); });
+  connect(菜单_数据恢复, &QAction::triggered, this, [this] { 恢复数据库(*this); });
   connect(菜单_清空数据库, &QAction::triggered, this, [this] { 清空项目数据(*this); });
 }

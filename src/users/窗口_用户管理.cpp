@@ -242,7 +242,9 @@ void 窗口_用户管理::修改用户() {
     语句 += QStringLiteral(",[") + QString::fromUtf8(用户权限[i]) + QStringLiteral("]='") +
             QString::number(权限框[i]->isChecked() ? 1 : 0) + QStringLiteral("'");
   语句 += QStringLiteral(" where [编号]=") + 编号文本(行编号(行));
-  if (!全局().数据库连接->执行语句(语句)) {
+  // An account gone since the list was filled changes nothing: no success.
+  int 改动 = 0;
+  if (!全局().数据库连接->执行语句(语句, &改动) || 改动 == 0) {
     信息框(QStringLiteral("用户信息修改失败"), 0);
     return;
   }
@@ -257,7 +259,9 @@ void 窗口_用户管理::删除用户() {
     信息框(QStringLiteral("请先选择一个用户信息"), 0);
     return;
   }
-  if (!全局().数据库连接->执行语句(QStringLiteral("delete * from [用户信息] where [编号]=") + 编号文本(行编号(行)))) {
+  int 改动 = 0;
+  if (!全局().数据库连接->执行语句(QStringLiteral("delete * from [用户信息] where [编号]=") + 编号文本(行编号(行)), &改动) ||
+      改动 == 0) {
     信息框(QStringLiteral("删除用户失败"), 0);
     return;
   }

@@ -1,5 +1,9 @@
 #include "测试支持.h"
 
+#include <grp.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 
@@ -85,4 +89,24 @@ bool 存入一天(数据库连接& 库, const QString& 日期, const QStringList
       "[人次],[中药],[西药],[药品收入合计],[医疗加药品总计收入],[防疫收入],[各项收入总合计]) values ('") + 日期;
   for (int i = 0; i < 17; ++i) 语句 += "','" + 引号内文本(i < 十七列.size() ? 十七列[i] : QString());
   return 库.执行语句(语句 + "')");
+}
+
+bool 建别的库(const QString& 路径, const QString& 语句) {
+  sqlite3* 库 = nullptr;
+  const QByteArray p = 路径.toUtf8();
+  if (sqlite3_open_v2(p.constData(), &库, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    sqlite3_close(库);
+    return false;
+  }
+  const QByteArray 键 = 数据库密码().toUtf8();
+  const bool 好 = sqlite3_key(库, 键.constData(), 键.size()) == SQLITE_OK &&
+                  sqlite3_exec(库, 语句.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+  sqlite3_close(库);
+  return 好;
+}
+
+bool 降为普通用户() {
+  if (geteuid() != 0) return true;
+  const gid_t 无人 = 65534;
+  return setgroups(0, nullptr) == 0 && setgid(无人) == 0 && setuid(无人) == 0 && geteuid() != 0;
 }

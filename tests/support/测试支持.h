@@ -72,6 +72,15 @@ class 程序目录夹具 : public ::testing::Test {
 // Copies a fresh ml.mdb (made once per run by the same tool the build uses).
 bool 复制新数据库(const QString& 目标);
 
+// An SQLCipher file keyed with the database password, holding what 语句 makes
+// (tables of another program, or none).
+bool 建别的库(const QString& 路径, const QString& 语句);
+
+// Root writes through permission bits, so a check of a write-protected file
+// runs as "nobody" when the tests run as root: call it in a child process
+// (a death test). False when the drop did not happen.
+bool 降为普通用户();
+
 // Stores a day row straight into 项目数据 (texts for the 17 columns in order).
 bool 存入一天(数据库连接& 库, const QString& 日期, const QStringList& 十七列);
 

@@ -9,8 +9,71 @@
 
 #include "platform/system/消息框.h"
 #include "platform/system/系统.h"
+#include "schema.h"
 
 namespace {
+
+// Every table of a new ml.mdb with its columns, read once from the schema the
+// tool builds new files with.
+using 表结构 = QVector<QPair<QString, QStringList>>;
+
+QStringList 列名们(sqlite3* 库, const QString& 表) {
+  QStringList 列;
+  QString 名 = 表;
+  名.replace(QLatin1Char('"'), QLatin1String("\"\""));
+  sqlite3_stmt* 句 = nullptr;
+  const QByteArray sql = (QStringLiteral("pragma table_info(\"") + 名 + QStringLiteral("\")")).toUtf8();
+  if (sqlite3_prepare_v2(库, sql.constData(), sql.size(), &句, nullptr) == SQLITE_OK) {
+    while (sqlite3_step(句) == SQLITE_ROW)
+      列 << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(句, 1)));
+  }
+  sqlite3_finalize(句);
+  return 列;
+}
+
+const 表结构& 应有结构() {
+  static const 表结构 结构 = [] {
+    表结构 r;
+    sqlite3* 库 = nullptr;
+    if (sqlite3_open(":memory:", &库) == SQLITE_OK && sqlite3_exec(库, 新库结构, nullptr, nullptr, nullptr) == SQLITE_OK) {
+      sqlite3_stmt* 句 = nullptr;
+      if (sqlite3_prepare_v2(库, "select name from sqlite_master where type='table' and name not like 'sqlite_%'", -1,
+                             &句, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(句) == SQLITE_ROW) {
+          const QString 表 = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(句, 0)));
+          r.append({表, 列名们(库, 表)});
+        }
+      }
+      sqlite3_finalize(句);
+    }
+    sqlite3_close(库);
+    return r;
+  }();
+  return 结构;
+}
+
+// A file that opens with our password but lacks a table or a column of ours is
+// another program's database (or an empty file), not the clinic's.
+bool 有我们的表(sqlite3* 库) {
+  const 表结构& 结构 = 应有结构();
+  if (结构.isEmpty()) return false;
+  for (const auto& [表, 列] : 结构) {
+    const QStringList 有的 = 列名们(库, 表);
+    for (const QString& c : 列)
+      if (!有的.contains(c, Qt::CaseInsensitive)) return false;
+  }
+  return true;
+}
+
+// Tries a write and takes it back: a file or folder that refuses writes
+// would make every later add, modify and delete fail.
+bool 能写(sqlite3* 库) {
+  if (sqlite3_db_readonly(库, "main") != 0) return false;
+  if (sqlite3_exec(库, "begin immediate", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+  const bool 好 = sqlite3_exec(库, "create table [试写] ([x] TEXT)", nullptr, nullptr, nullptr) == SQLITE_OK;
+  sqlite3_exec(库, "rollback", nullptr, nullptr, nullptr);
+  return 好;
+}
 
 字段类型 声明类型(const char* 声明) {
   const QString t = QString::fromUtf8(声明 ? 声明 : "").toUpper();
@@ -164,7 +227,8 @@ bool 数据库连接::打开(const QString& 路径, const QString& 密码, int �
   }
   const QByteArray 键 = 密码.toUtf8();
   if (sqlite3_key(新库, 键.constData(), 键.size()) != SQLITE_OK ||
-      sqlite3_exec(新库, "select count(*) from sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+      sqlite3_exec(新库, "select count(*) from sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK ||
+      ((方式 & SQLITE_OPEN_READWRITE) && !有我们的表(新库))) {
     sqlite3_close(新库);
     return false;
   }
@@ -178,6 +242,10 @@ bool 数据库连接::打开数据库(const QString& 路径, const QString& 密�
   sqlite3_exec(库, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
   // A reader (the report) may hold the file for a moment; wait instead of failing.
   sqlite3_busy_timeout(库, 启动时打开 ? 5000 : 2000);
+  if (!能写(库)) {
+    关闭数据库();
+    return false;
+  }
   return true;
 }
 
@@ -218,7 +286,8 @@ bool 数据库连接::只读打开(const QString& 路径, const QString& 密码)
   return 集;
 }
 
-bool 数据库连接::执行语句(const QString& 语句) {
+bool 数据库连接::执行语句(const QString& 语句, int* 改动行数) {
+  if (改动行数) *改动行数 = 0;
   if (!库) return false;
   sqlite3_stmt* 句 = 准备语句(库, 语句);
   if (!句) return false;
@@ -226,7 +295,9 @@ bool 数据库连接::执行语句(const QString& 语句) {
   while ((rc = sqlite3_step(句)) == SQLITE_ROW) {
   }
   sqlite3_finalize(句);
-  return rc == SQLITE_DONE;
+  if (rc != SQLITE_DONE) return false;
+  if (改动行数) *改动行数 = sqlite3_changes(库);
+  return true;
 }
 
 void 数据库连接::关闭数据库() {

@@ -54,7 +54,8 @@ class 数据库连接 {
   // Opens read-only (the report engine's own connection).
   bool 只读打开(const QString& 路径, const QString& 密码);
   记录集 执行查询(const QString& 语句);
-  bool 执行语句(const QString& 语句);
+  // 改动行数: the rows that the statement inserted, changed or deleted.
+  bool 执行语句(const QString& 语句, int* 改动行数 = nullptr);
   void 关闭数据库();
   bool 已打开() const { return 库 != nullptr; }
 
