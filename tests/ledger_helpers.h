@@ -47,13 +47,22 @@ inline QStringList 四个合计(const 窗口_主& w) {
           w.透明标签_各项收入总合计->text()};
 }
 
+// Types text key by key; a character beyond ASCII arrives as a key event
+// carrying it, as an input method on a Chinese desktop sends it.
+inline void 键入(QWidget* w, const QString& 文本) {
+  for (QChar c : 文本) {
+    if (c.unicode() < 0x80) QTest::keyClick(w, c.toLatin1());
+    else QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+}
+
 // Types 13 texts into the 录入框 as a person does: each followed by Enter.
 inline void 逐框录入(窗口_主& w, const QStringList& 十三项) {
   for (int i = 0; i < w.录入框.size(); ++i) {
     QLineEdit* e = w.录入框[i];
     e->setFocus(Qt::OtherFocusReason);
     e->selectAll();
-    if (!十三项.value(i).isEmpty()) QTest::keyClicks(e, 十三项.value(i));
+    键入(e, 十三项.value(i));
     QTest::keyClick(e, Qt::Key_Return);
   }
 }

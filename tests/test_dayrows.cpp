@@ -180,12 +180,19 @@ TEST_F(日行测试, 未选行时修改和删除只提示) {
   ASSERT_EQ(w->选中行(), -1);
   w->编辑框_挂号->setText("5");
   w->透明标签_各项收入总合计->setText("x");
-  struct 情形 { QPushButton* 按钮; const char* 文本; };
-  for (const 情形& c : {情形{w->按钮_修改, "请您选择一条要进行修改的数据！"},
-                        情形{w->按钮_删除, "请您选择一条要进行删除的数据！"}}) {
-    SCOPED_TRACE(c.文本);
+  struct 情形 { QPushButton* 按钮; const char* 文本; Qt::Key 键; };  // Key_unknown: a click
+  for (const 情形& c : {情形{w->按钮_修改, "请您选择一条要进行修改的数据！", Qt::Key_unknown},
+                        情形{w->按钮_删除, "请您选择一条要进行删除的数据！", Qt::Key_unknown},
+                        情形{w->按钮_修改, "请您选择一条要进行修改的数据！", Qt::Key_Return},
+                        情形{w->按钮_删除, "请您选择一条要进行删除的数据！", Qt::Key_Enter}}) {
+    SCOPED_TRACE(c.文本 + std::to_string(c.键));
     消息.记录.clear();
-    点击(c.按钮);
+    if (c.键 == Qt::Key_unknown) {
+      点击(c.按钮);
+    } else {  // Enter on the focused button presses it
+      c.按钮->setFocus();
+      QTest::keyClick(c.按钮, c.键, c.键 == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    }
     期望一条消息(c.文本, 64, "提示");
     EXPECT_EQ(w->透明标签_各项收入总合计->text(), "x");
     EXPECT_EQ(w->编辑框_挂号->text(), "5");

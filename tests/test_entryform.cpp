@@ -1,7 +1,10 @@
 // The entry form: decimal input, the four totals, the Enter walk, the
 // left-button releases and emptying the form.
 
+#include <QClipboard>
 #include <QGroupBox>
+#include <QInputMethodEvent>
+#include <QStyle>
 #include <QTreeWidget>
 #include <cmath>
 
@@ -46,17 +49,55 @@ TEST(数值文本, 数值到文本) {
   for (const auto& c : 表) EXPECT_EQ(数值到文本(c.值), QString::fromUtf8(c.文本)) << c.值;
 }
 
-TEST_F(录入表单测试, 录入框只收数字和一个小数点) {
+TEST_F(录入表单测试, 录入框把中文句号和全角数字变成半角而拒收的键响一声) {
+  struct 情形 { const char* 键入; const char* 结果; int 响声; };
+  const 情形 表[] = {
+      {"12。5", "12.5", 0},          {"12．5", "12.5", 0},   {"１２３．４５", "123.45", 0},
+      {"０。５", "0.5", 0},          {"8,5", "85", 1},       {"1a2.3.4b-+ ", "12.34", 6},
+      {"3。。1", "3.1", 1},          {"五", "", 1},          {"７x", "7", 1},
+  };
   for (QLineEdit* e : w->录入框) {
-    SCOPED_TRACE(e->objectName().toStdString());
     EXPECT_EQ(e->text(), "");
     EXPECT_TRUE(e->alignment() & Qt::AlignRight);
     EXPECT_TRUE(e->isEnabled());
-    e->setFocus();
-    QTest::keyClicks(e, "1a2.3.4b-+ ");
-    QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QStringLiteral("１"), Qt::NoModifier);  // full-width
-    EXPECT_EQ(e->text(), "12.34");
+    for (const 情形& c : 表) {
+      SCOPED_TRACE(e->objectName().toStdString() + " typing " + c.键入);
+      e->clear();
+      e->setFocus();
+      提示音次数 = 0;
+      键入(e, QString::fromUtf8(c.键入));
+      EXPECT_EQ(e->text(), QString::fromUtf8(c.结果));
+      EXPECT_EQ(提示音次数, c.响声);
+    }
   }
+  // A refused key leaves the box as it was, the cursor in the middle included.
+  QLineEdit* e = w->编辑框_西药;
+  e->setText("125");
+  e->setCursorPosition(2);
+  提示音次数 = 0;
+  键入(e, ",");
+  EXPECT_EQ(e->text(), "125");
+  EXPECT_EQ(提示音次数, 1);
+  键入(e, "。");
+  EXPECT_EQ(e->text(), "12.5");
+
+  // An input method's commit is turned the same way; a paste it cannot take is refused whole.
+  e->clear();
+  QInputMethodEvent 输入法;
+  输入法.setCommitString(QStringLiteral("１２。５"));
+  QApplication::sendEvent(e, &输入法);
+  EXPECT_EQ(e->text(), "12.5");
+  e->clear();
+  提示音次数 = 0;
+  QApplication::clipboard()->setText("3,75");
+  QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(e->text(), "");
+  EXPECT_EQ(提示音次数, 1);
+  QApplication::clipboard()->setText("3.75");
+  QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(e->text(), "3.75");
+  EXPECT_EQ(提示音次数, 1);
+
   for (QLineEdit* e : {w->编辑框_医疗收入合计, w->编辑框_药品收入合计}) {
     EXPECT_FALSE(e->isEnabled());
     EXPECT_TRUE(e->alignment() & Qt::AlignRight);
@@ -83,6 +124,57 @@ TEST_F(录入表单测试, 逐框回车得出四个合计) {
   w->编辑框_人次->setText("99999");
   QTest::keyClick(w->编辑框_人次, Qt::Key_Return);
   EXPECT_EQ(四个合计(*w), (QStringList{"30.5", "5", "35.5", "37.5"}));
+}
+
+TEST_F(录入表单测试, 中文句号键入的金额按小数合计) {
+  逐框录入(*w, {"12。5", "１０", "", "", "", "", "", "", "", "", "", "", "0．5"});
+  EXPECT_EQ(w->编辑框_挂号->text(), "12.5");
+  EXPECT_EQ(四个合计(*w), (QStringList{"22.5", "0", "22.5", "23"}));
+  EXPECT_EQ(提示音次数, 0);
+}
+
+// Whether the whole text of a total box fits the box in the font it is shown in.
+bool 合计框放得下(QLineEdit* e) {
+  const int 框线 = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e);
+  return QFontMetrics(e->font()).horizontalAdvance(e->text()) <= e->width() - 2 * 框线 - 4;
+}
+
+bool 红字(QRgb c) { return qRed(c) > 150 && qGreen(c) < 110 && qBlue(c) < 110; }
+
+TEST_F(录入表单测试, 大的合计整个显示出来) {
+  struct 情形 { QStringList 十三项; QStringList 合计; };
+  const 情形 表[] = {
+      {{"999999.99", "446933.57", "", "", "", "", "", "", "", "", "", "", ""},
+       {"1446933.56", "0", "1446933.56", "1446933.56"}},
+      {{"99999999.99", "", "", "", "", "", "", "", "", "", "99999999.99", "99999999.99", "9999999999.99"},
+       {"99999999.99", "199999999.98", "299999999.97", "10299999999.96"}},
+      {{"8", "", "", "", "", "", "", "", "", "", "", "2.5", ""}, {"8", "2.5", "10.5", "10.5"}},
+  };
+  const int 原字号 = w->编辑框_医疗收入合计->font().pixelSize();
+  for (const 情形& c : 表) {
+    SCOPED_TRACE(c.合计.join(" ").toStdString());
+    w->重置录入框();
+    逐框录入(*w, c.十三项);
+    ASSERT_EQ(四个合计(*w), c.合计);
+    for (QLineEdit* e : {w->编辑框_医疗收入合计, w->编辑框_药品收入合计}) {
+      SCOPED_TRACE(e->objectName().toStdString());
+      EXPECT_TRUE(合计框放得下(e));
+      // Smaller text only where the total needs it.
+      if (e->text().size() <= 6) EXPECT_EQ(e->font().pixelSize(), 原字号);
+    }
+    // The labels paint the whole number inside their area: a cut one runs into their edges.
+    for (QLabel* l : {w->透明标签_总计收入, w->透明标签_各项收入总合计}) {
+      SCOPED_TRACE(l->objectName().toStdString());
+      const QRect 墨 = 墨迹范围(l, 红字);
+      ASSERT_FALSE(墨.isEmpty());
+      EXPECT_GT(墨.left(), 0);
+      EXPECT_LT(墨.right(), l->width() - 1);
+      EXPECT_GE(墨.height(), 8);  // still readable
+    }
+    if (!qEnvironmentVariableIsEmpty("TOLLVANE_SHOTS"))
+      w->grab(QRect(0, 0, 1028, 135))
+          .save(qEnvironmentVariable("TOLLVANE_SHOTS") + "/totals-" + QString::number(c.合计[3].size()) + ".png");
+  }
 }
 
 TEST_F(录入表单测试, 空表回车得出零) {

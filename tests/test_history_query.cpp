@@ -204,6 +204,25 @@ TEST_F(历史查询测试, 状态转换表) {
   }
 }
 
+TEST_F(历史查询测试, 回车按下有焦点的查找和范围打印) {
+  // Outside the mode 按钮_范围打印 empties the form.
+  w->编辑框_挂号->setText("5");
+  w->按钮_范围打印->setFocus();
+  QTest::keyClick(w->按钮_范围打印, Qt::Key_Return);
+  EXPECT_EQ(w->编辑框_挂号->text(), "");
+  // Enter on 按钮_查找 enters the mode, and again runs the query.
+  w->按钮_查找->setFocus();
+  QTest::keyClick(w->按钮_查找, Qt::Key_Return);
+  EXPECT_EQ(外观(), 待查询);
+  置(w->日期框_开始, 2023, 6, 1);
+  置(w->日期框_终止, 2023, 6, 5);
+  w->按钮_查找->setFocus();
+  QTest::keyClick(w->按钮_查找, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(外观(), 已查询);
+  EXPECT_EQ(网格日期(*w), 查询);
+  EXPECT_EQ(消息.文本们(), QStringList{"本次查询共为您找到了  3  条记录！"});
+}
+
 TEST_F(历史查询测试, 进入模式不查询而表格照旧) {
   点击(w->按钮_查找);
   EXPECT_EQ(外观(), 待查询);

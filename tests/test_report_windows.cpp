@@ -245,6 +245,34 @@ TEST_F(五日报表测试, 提示窗按两个键显示结算方式并由打开�
   }
 }
 
+TEST_F(五日报表测试, 只用键盘从主窗口经提示窗打开报表) {
+  写配置("0", "1");
+  窗口_主 主窗口;
+  主窗口.show();
+  bool 见到提示 = false;
+  QWidget* 提示焦点 = nullptr;
+  QTimer::singleShot(0, [&] {
+    auto* 提示 = dynamic_cast<窗口_当前结算方式*>(QApplication::activeModalWidget());
+    见到提示 = 提示 != nullptr;
+    if (!提示) {
+      if (QApplication::activeModalWidget()) QApplication::activeModalWidget()->close();
+      return;
+    }
+    // The notice opens with the focus on its only button; Enter presses it.
+    QTest::qWaitForWindowActive(提示);
+    提示焦点 = 提示->focusWidget();
+    QTest::keyClick(提示->按钮_打开当前结算方式, Qt::Key_Return);
+  });
+  主窗口.按钮_打印五日报表->setFocus();
+  QTest::keyClick(主窗口.按钮_打印五日报表, Qt::Key_Return);
+  EXPECT_TRUE(见到提示);
+  EXPECT_EQ(提示焦点 ? 提示焦点->objectName() : QString(), "按钮_打开当前结算方式");
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  ASSERT_EQ(报表窗口们().size(), 1);
+  EXPECT_EQ(全局().报表对象->对象->detailGrid()->recordset()->querySql(), 取月末结算语句());
+  EXPECT_TRUE(全局().打印按月末结算);
+}
+
 TEST_F(五日报表测试, 按键Esc关掉提示窗不开报表也不改标志) {
   写配置("1", "0");
   全局().打印按25号结算 = false;

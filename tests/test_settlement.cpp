@@ -95,6 +95,9 @@ TEST_F(设置测试, 写不进时提示设置失败且不重启) {
   窗口_设置默认显示方式 d;
   d.show();
   点击(d.单选框_月末结算);
+  // Enter on a radio button presses nothing: the window has no default button.
+  QTest::keyClick(d.单选框_月末结算, Qt::Key_Return);
+  EXPECT_TRUE(消息.记录.isEmpty());
   点击(d.按钮_设置为系统默认);
   ASSERT_EQ(消息.记录.size(), 1);
   EXPECT_EQ(消息.记录[0].文本, "设置失败！");
@@ -105,6 +108,14 @@ TEST_F(设置测试, 写不进时提示设置失败且不重启) {
   EXPECT_EQ(读配置项(配置(), "系统配置", "默认显示方式1"), "1");
   EXPECT_EQ(读配置项(配置(), "系统配置", "默认显示方式2"), "0");
   EXPECT_EQ(取文件属性(配置()), 33);
+
+  // Enter on the focused button saves as a click does (and fails the same way here).
+  for (auto k : {Qt::Key_Return, Qt::Key_Enter}) {
+    消息.记录.clear();
+    d.按钮_设置为系统默认->setFocus();
+    QTest::keyClick(d.按钮_设置为系统默认, k, k == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    EXPECT_EQ(消息.文本们(), QStringList{"设置失败！"});
+  }
 }
 
 TEST_F(设置测试, 菜单打开模态的设置窗口) {

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLabel>
@@ -9,12 +10,16 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "ledger/数值文本.h"
 #include "maintenance/默认显示方式.h"
 #include "shell/全局状态.h"
+#include "shell/启动程序.h"
 #include "shell/窗口_主.h"
 #include "users/密码.h"
 #include "users/窗口_登陆.h"
@@ -22,12 +27,13 @@
 
 namespace {
 
-// Answers the next modal window with 动作 once it is up.
-void 处理下一个模态窗口(std::function<void(QWidget*)> 动作, int 次 = 0) {
-  QTimer::singleShot(10, [动作, 次] {
+// Answers the next modal window with 动作 once it is up; the waiting ends
+// with 守卫, so that it cannot answer a later test's window.
+void 处理下一个模态窗口(std::function<void(QWidget*)> 动作, QObject* 守卫 = qApp, int 次 = 0) {
+  QTimer::singleShot(10, 守卫, [动作, 守卫, 次] {
     QWidget* w = QApplication::activeModalWidget();
     if (w) 动作(w);
-    else if (次 < 300) 处理下一个模态窗口(动作, 次 + 1);
+    else if (次 < 300) 处理下一个模态窗口(动作, 守卫, 次 + 1);
   });
 }
 
@@ -126,7 +132,8 @@ TEST_F(启动测试, 打不开数据库时不出登陆窗口) {
     消息.记录.clear();
     c.准备(库文件());
     bool 出现模态窗口 = false;
-    处理下一个模态窗口([&](QWidget* m) { 出现模态窗口 = true; m->hide(); });  // hide: closing would end the run with 0
+    QObject 守卫;
+    处理下一个模态窗口([&](QWidget* m) { 出现模态窗口 = true; m->hide(); }, &守卫);  // hide: closing would end the run with 0
     窗口_主 w;
     w.show();
     EXPECT_FALSE(w.初始化主窗口());
@@ -153,7 +160,6 @@ TEST_F(启动测试, 错误的数据库密码) {
 
 TEST(主窗口, 菜单和按钮) {
   窗口_主 w;
-  EXPECT_EQ(w.pos(), QPoint(160, 0));
   struct 项 { QAction* 动作; const char* 标题; const char* 名称; };
   const 项 表[] = {
       {w.菜单_用户管理, "用户管理(&U)", "菜单_用户管理"},
@@ -188,6 +194,88 @@ TEST(主窗口, 菜单和按钮) {
   EXPECT_EQ(w.透明标签_显示用户单位名称->geometry(), QRect(728, 136, 293, 49));
   EXPECT_FALSE(w.时钟1->isActive());
   EXPECT_FALSE(w.时钟2->isActive());
+}
+
+TEST_F(启动测试, 屏幕太窄时主窗口左移而大小不变) {
+  struct 情形 { QRect 屏幕; int 左; };
+  const 情形 表[] = {
+      {{0, 0, 1280, 1024}, 160}, {{0, 0, 1194, 900}, 160}, {{0, 0, 1100, 800}, 66},
+      {{0, 0, 1024, 768}, 0},    {{0, 0, 800, 600}, 0},    {{100, 0, 1024, 768}, 100},
+  };
+  for (const 情形& c : 表) {
+    SCOPED_TRACE(c.屏幕.width());
+    设置屏幕可用区域(c.屏幕);
+    窗口_主 w;
+    w.show();
+    EXPECT_EQ(w.pos(), QPoint(c.左, 0));
+    EXPECT_EQ(w.centralWidget()->size(), QSize(1028, 658));
+  }
+}
+
+TEST_F(启动测试, 日历弹出用中文的月份和星期而存的文本不变) {
+  QLocale::setDefault(QLocale::c());  // as before the start sets it
+  初始化应用程序(*qApp);
+  窗口_主 w;
+  w.show();
+  QDateTimeEdit* 日期框 = w.日期框_现日期;
+  QTest::mouseClick(日期框, Qt::LeftButton, {}, QPoint(日期框->width() - 8, 日期框->height() / 2));  // the arrow
+  QCalendarWidget* 日历 = 日期框->calendarWidget();
+  ASSERT_NE(日历, nullptr);
+  ASSERT_TRUE(日历->isVisible());
+  auto* 月 = 日历->findChild<QToolButton*>("qt_calendar_monthbutton");
+  ASSERT_NE(月, nullptr);
+  EXPECT_EQ(月->text(), "三月");
+  auto* 表 = 日历->findChild<QTableView*>("qt_calendar_calendarview");
+  ASSERT_NE(表, nullptr);
+  QStringList 星期;
+  for (int 列 = 0; 列 < 表->model()->columnCount(); ++列) 星期 << 表->model()->index(0, 列).data().toString();
+  EXPECT_EQ(星期.mid(星期.size() - 7), (QStringList{"周日", "周一", "周二", "周三", "周四", "周五", "周六"}));
+  QTest::keyClick(日历, Qt::Key_Escape);
+  // What the program stores and shows as its own texts keeps its form.
+  EXPECT_EQ(日期框->text(), "2024-03-10");
+  EXPECT_EQ(日期存储文本(日期框->date()), "2024-03-10");
+  EXPECT_EQ(数值到文本(1234567.5), "1234567.5");
+  EXPECT_EQ(文本到数值("1234.5"), 1234.5);
+}
+
+TEST_F(启动测试, 长的单位名称换行缩小而不截断) {
+  const QString 名们[] = {
+      "第一医院",
+      "湖北省黄冈市浠水县兰溪镇中心卫生院",
+      "湖北省黄冈市浠水县兰溪镇中心卫生院附属第一联合门诊部暨社区卫生服务中心",
+      "Xishui County Lanxi Town Central Health Centre",
+      "LanxizhenzhongxinweishengyuanFushumenzhenbu",
+  };
+  for (const QString& 名 : 名们) {
+    SCOPED_TRACE(名.toStdString());
+    {
+      数据库连接 写;
+      ASSERT_TRUE(写.打开数据库(库文件(), 数据库密码()));
+      ASSERT_TRUE(写.执行语句("delete * from [单位名称]"));
+      ASSERT_TRUE(写.执行语句("insert into [单位名称] ([单位名称]) values ('" + 引号内文本(名) + "')"));
+    }
+    窗口_主 w;
+    w.show();
+    登陆为("admin", QString());
+    ASSERT_TRUE(w.初始化主窗口());
+    QLabel* 行 = w.透明标签_显示用户单位名称;
+    EXPECT_EQ(行->text(), 名);
+    EXPECT_EQ(行->geometry(), QRect(728, 136, 293, 49));
+    // Cut text runs into the label's edges; whole text stays inside them.
+    const QRect 墨 = 墨迹范围(行, [](QRgb c) { return qGray(c) < 110; });
+    ASSERT_FALSE(墨.isEmpty());
+    EXPECT_GT(墨.left(), 0);
+    EXPECT_LT(墨.right(), 行->width() - 1);
+    EXPECT_GT(墨.top(), 0);
+    EXPECT_LT(墨.bottom(), 行->height() - 1);
+    if (名.size() <= 12) EXPECT_LT(墨.height(), 24);  // a short name keeps one line
+    else if (名.size() <= 17) EXPECT_GT(墨.height(), 30);  // a longer one takes two
+    if (!qEnvironmentVariableIsEmpty("TOLLVANE_SHOTS"))
+      w.grab(QRect(600, 120, 428, 80))
+          .save(qEnvironmentVariable("TOLLVANE_SHOTS") + QStringLiteral("/unit-%1.png").arg(名.size()));
+    重置全局状态();
+    初始化全局状态();
+  }
 }
 
 using 启动死亡测试 = 启动测试;

@@ -79,8 +79,13 @@ TEST_F(单位名称测试, 窗口显示已存名称Esc关闭不写) {
 
 TEST_F(单位名称测试, 已有名称时拒绝再次设置) {
   存入名称("城关卫生院");
-  for (const QString 输入 : {"", "别的医院"}) {
-    SCOPED_TRACE(输入.toStdString());
+  // Pressed by a click, by Enter on the focused button, or by Enter in the only text box.
+  enum 按法 { 单击, 按钮回车, 框里回车, 框里小键盘回车 };
+  struct 情形 { QString 输入; 按法 怎么; };
+  const 情形 表[] = {{"", 单击}, {"别的医院", 单击}, {"", 按钮回车}, {"别的医院", 框里回车}, {"", 框里小键盘回车}};
+  for (const 情形& c : 表) {
+    SCOPED_TRACE(c.输入.toStdString() + " " + std::to_string(c.怎么));
+    const QString& 输入 = c.输入;
     消息.记录.clear();
     窗口_设置单位名称 w;
     w.show();
@@ -88,7 +93,15 @@ TEST_F(单位名称测试, 已有名称时拒绝再次设置) {
       w.编辑框_单位名称->clear();
       键入(w.编辑框_单位名称, 输入);
     }
-    QTest::mouseClick(w.按钮_设置, Qt::LeftButton);
+    switch (c.怎么) {
+      case 单击: QTest::mouseClick(w.按钮_设置, Qt::LeftButton); break;
+      case 按钮回车:
+        w.按钮_设置->setFocus();
+        QTest::keyClick(w.按钮_设置, Qt::Key_Return);
+        break;
+      case 框里回车: QTest::keyClick(w.编辑框_单位名称, Qt::Key_Return); break;
+      case 框里小键盘回车: QTest::keyClick(w.编辑框_单位名称, Qt::Key_Enter, Qt::KeypadModifier); break;
+    }
     ASSERT_EQ(消息.记录.size(), 1);
     EXPECT_EQ(消息.记录[0].文本, "由于您之前已经设置了您的单位名称，不可以再次设置！");
     EXPECT_EQ(消息.记录[0].风格, 48);
@@ -115,9 +128,10 @@ TEST_F(单位名称测试, 插入失败时提示且不重启) {
 using 单位名称死亡测试 = 单位名称测试;
 
 TEST_F(单位名称死亡测试, 第一次保存存入所输名称然后重启) {
-  struct 情形 { QString 已有; bool 有空行; QString 输入; };
+  struct 情形 { QString 已有; bool 有空行; QString 输入; bool 回车 = false; };
   const 情形 表[] = {
       {"", false, "城关卫生院"},
+      {"", false, "城关卫生院", true},  // Enter in the box saves as the button does
       {"", false, "O'Brien's 诊所"},
       {"", false, QString(500, QChar(0x533B))},  // 500 × 医
       {"", false, ""},                            // an empty name is stored too
@@ -139,7 +153,8 @@ TEST_F(单位名称死亡测试, 第一次保存存入所输名称然后重启) 
           窗口_设置单位名称 w;
           w.show();
           键入(w.编辑框_单位名称, c.输入);
-          QTest::mouseClick(w.按钮_设置, Qt::LeftButton);
+          if (c.回车) QTest::keyClick(w.编辑框_单位名称, Qt::Key_Return);
+          else QTest::mouseClick(w.按钮_设置, Qt::LeftButton);
           std::_Exit(9);  // not reached: the save restarts
         },
         ::testing::ExitedWithCode(0),

@@ -161,6 +161,10 @@ TEST_F(用户管理测试, 增加用户的五道关卡按顺序) {
     输入(w.编辑框_用户名, c.名);
     输入(w.编辑框_密码, c.密码);
     输入(w.编辑框_确认密码, c.确认);
+    // The first press only unfolds the rights; the guards come with the second.
+    QTest::mouseClick(w.按钮_设为用户, Qt::LeftButton);
+    EXPECT_TRUE(消息.记录.isEmpty());
+    EXPECT_EQ(w.窗口高度(), 373);
     QTest::mouseClick(w.按钮_设为用户, Qt::LeftButton);
     ASSERT_EQ(消息.记录.size(), 1);
     EXPECT_EQ(消息.记录[0].文本, c.消息);
@@ -204,6 +208,79 @@ TEST_F(用户管理测试, 增加用户存入散列和勾选的权限) {
   EXPECT_EQ(w.窗口高度(), 200);
   EXPECT_EQ(勾选(w), 权限);
   w.grab().save("/tmp/用户管理_增加后.png");
+}
+
+TEST_F(用户管理测试, 权限折起时增加先展开权限而不增加) {
+  加用户("bob", "x", "000000000");
+  窗口_用户管理 w;
+  w.show();
+  选行(w, 0);  // admin: every right ticked, out of view
+  ASSERT_EQ(勾选(w), QVector<bool>(9, true));
+  ASSERT_EQ(w.窗口高度(), 200);
+  输入(w.编辑框_用户名, "新人");
+  输入(w.编辑框_密码, "pw");
+  输入(w.编辑框_确认密码, "pw");
+  QTest::mouseClick(w.按钮_设为用户, Qt::LeftButton);
+  EXPECT_EQ(w.窗口高度(), 373);
+  EXPECT_TRUE(w.分组框1->geometry().bottom() < w.height());
+  EXPECT_TRUE(消息.记录.isEmpty());
+  EXPECT_EQ(读用户().size(), 2);
+  EXPECT_EQ(w.编辑框_用户名->text(), "新人");
+  // Seen, and two dangerous rights taken away; the next press adds.
+  const QVector<bool> 权限 = {false, true, true, true, true, true, true, true, false};
+  点成(w, 权限);
+  QTest::mouseClick(w.按钮_设为用户, Qt::LeftButton);
+  ASSERT_EQ(消息.文本们(), QStringList{"添加用户成功"});
+  EXPECT_EQ(读用户("新人").权限, 权限);
+  EXPECT_EQ(w.窗口高度(), 200);
+}
+
+TEST_F(用户管理测试, 回车按下有焦点的按钮而文本框里的回车不增加) {
+  加用户("bob", "x", "000000000");
+  窗口_用户管理 w;
+  w.show();
+  // Enter in a text box presses nothing: the window has three of them.
+  输入(w.编辑框_用户名, "carol");
+  输入(w.编辑框_密码, "pw");
+  输入(w.编辑框_确认密码, "pw");
+  for (QLineEdit* e : {w.编辑框_用户名, w.编辑框_密码, w.编辑框_确认密码}) QTest::keyClick(e, Qt::Key_Return);
+  EXPECT_TRUE(消息.记录.isEmpty());
+  EXPECT_EQ(w.窗口高度(), 200);
+  EXPECT_EQ(读用户().size(), 2);
+
+  struct 键 { Qt::Key 码; Qt::KeyboardModifiers 修饰; };
+  for (const 键 k : {键{Qt::Key_Return, Qt::NoModifier}, 键{Qt::Key_Enter, Qt::KeypadModifier}}) {
+    SCOPED_TRACE(int(k.码));
+    w.置窗口高度(200);
+    w.按钮_更多权限->setFocus();
+    QTest::keyClick(w.按钮_更多权限, k.码, k.修饰);
+    EXPECT_EQ(w.窗口高度(), 373);
+    QTest::keyClick(w.按钮_更多权限, k.码, k.修饰);
+    EXPECT_EQ(w.窗口高度(), 200);
+    消息.记录.clear();
+    for (QPushButton* b : {w.按钮_执行修改, w.按钮_执行删除}) {
+      b->setFocus();
+      QTest::keyClick(b, k.码, k.修饰);
+    }
+    EXPECT_EQ(消息.文本们(), (QStringList{"请先选择一个用户信息", "请先选择一个用户信息"}));
+  }
+  // 设为用户 by Enter: the first press unfolds, the second adds.
+  消息.记录.clear();
+  w.置窗口高度(200);
+  w.按钮_设为用户->setFocus();
+  QTest::keyClick(w.按钮_设为用户, Qt::Key_Return);
+  EXPECT_TRUE(消息.记录.isEmpty());
+  EXPECT_EQ(w.窗口高度(), 373);
+  QTest::keyClick(w.按钮_设为用户, Qt::Key_Return);
+  EXPECT_EQ(消息.文本们(), QStringList{"添加用户成功"});
+  EXPECT_EQ(读用户("carol").权限, QVector<bool>(9, false));
+  // Selected and pressed by Enter, 执行删除 deletes.
+  消息.记录.clear();
+  选行(w, 1);
+  w.按钮_执行删除->setFocus();
+  QTest::keyClick(w.按钮_执行删除, Qt::Key_Return);
+  EXPECT_EQ(消息.文本们(), QStringList{"删除用户成功"});
+  EXPECT_EQ(读用户().size(), 2);
 }
 
 TEST_F(用户管理测试, 选中用户载入名称和权限但不载入密码) {
@@ -336,6 +413,7 @@ TEST_F(用户管理测试, 语句失败时只报失败) {
   输入(w.编辑框_用户名, "carol");
   输入(w.编辑框_密码, "pw");
   输入(w.编辑框_确认密码, "pw");
+  QTest::mouseClick(w.按钮_更多权限, Qt::LeftButton);
   库.关闭数据库();  // every statement now fails
   struct 情形 { QPushButton* 按钮; QString 消息; int 风格; };
   const 情形 表[] = {
@@ -387,6 +465,8 @@ TEST_F(用户管理测试, 不带权限的新用户登陆后受控命令全部�
     输入(w.编辑框_用户名, "小李");
     输入(w.编辑框_密码, "12'3");
     输入(w.编辑框_确认密码, "12'3");
+    QTest::mouseClick(w.按钮_设为用户, Qt::LeftButton);
+    EXPECT_EQ(勾选(w), QVector<bool>(9, false));  // in view now, all clear
     QTest::mouseClick(w.按钮_设为用户, Qt::LeftButton);
     ASSERT_EQ(消息.文本们(), QStringList{"添加用户成功"});
   }

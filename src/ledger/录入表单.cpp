@@ -1,8 +1,10 @@
 // The entry form: the date picker, the thirteen entry boxes and the totals.
 
+#include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QEvent>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,8 +14,10 @@
 
 #include "ledger/数值文本.h"
 #include "maintenance/单位名称.h"
+#include "platform/system/消息框.h"
 #include "platform/system/系统.h"
 #include "shell/窗口_主.h"
+#include "shell/窗口辅助.h"
 
 namespace {
 
@@ -34,14 +38,54 @@ QLabel* 标题标签(QWidget* 父, const QString& 文本, int 左, int 上, int 
   return l;
 }
 
+// Chinese input methods give "。" for a point after a digit, and full-width
+// digits: typed into an amount they mean the ASCII characters.
+QString 转半角(const QString& 文本) {
+  QString r = 文本;
+  for (QChar& c : r) {
+    const char16_t u = c.unicode();
+    if (u == u'。' || u == u'．') c = QLatin1Char('.');
+    else if (u >= u'０' && u <= u'９') c = QChar(u'0' + (u - u'０'));
+  }
+  return r;
+}
+
+// Hands typed keys and input-method commits to the box in their ASCII forms.
+class 半角输入 : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* 对象, QEvent* 事件) override {
+    auto* 框 = static_cast<QLineEdit*>(对象);
+    if (事件->type() == QEvent::KeyPress) {
+      const QString 原 = static_cast<QKeyEvent*>(事件)->text();
+      const QString 新 = 转半角(原);
+      if (新 == 原) return false;
+      框->insert(新);  // through the validator, as a typed key goes
+      return true;
+    }
+    if (事件->type() == QEvent::InputMethod) {
+      auto* 输入 = static_cast<QInputMethodEvent*>(事件);
+      const QString 新 = 转半角(输入->commitString());
+      if (新 == 输入->commitString()) return false;
+      QInputMethodEvent 改(输入->preeditString(), 输入->attributes());
+      改.setCommitString(新, 输入->replacementStart(), 输入->replacementLength());
+      QCoreApplication::sendEvent(框, &改);
+      return true;
+    }
+    return false;
+  }
+};
+
 QLineEdit* 数字框(QWidget* 父, const QString& 名称, int 左, int 上, int 宽) {
   auto* e = new QLineEdit(父);
   e->setObjectName(名称);
   e->setGeometry(左, 上, 宽, 24);
   e->setFont(像素字体(e, 16));
   e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  // Digits and one decimal point.
+  // Digits and one decimal point; whatever else is typed or pasted is refused
+  // whole, with a beep, never dropped from the middle of a number.
   e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*\\.?\\d*")), e));
+  QObject::connect(e, &QLineEdit::inputRejected, e, [] { 系统提示音(); });
   return e;
 }
 
@@ -100,16 +144,17 @@ void 窗口_主::建立录入表单() {
   for (QLineEdit* 合计框 : {编辑框_医疗收入合计, 编辑框_药品收入合计}) {
     合计框->setEnabled(false);
     合计框->setStyleSheet(QStringLiteral("QLineEdit { color: rgb(0,0,255); background: rgb(255,168,255); }"));
+    整体显示文本(合计框);
   }
 
+  // A large total shows whole, in smaller text, never cut to its last digits.
   auto 合计标签 = [](QGroupBox* 父, const QString& 名称, int 高) {
-    auto* l = new QLabel(等待计算, 父);
+    auto* l = new 适配标签(等待计算, 父);
     l->setObjectName(名称);
     l->setGeometry(14, 22, 123, 高);
     l->setFont(像素字体(l, 16, true));
     l->setStyleSheet(QStringLiteral("color: red; background: transparent;"));
     l->setAlignment(Qt::AlignCenter);
-    l->setWordWrap(true);
     return l;
   };
   透明标签_总计收入 = 合计标签(分组框6, QStringLiteral("透明标签_总计收入"), 32);
@@ -119,7 +164,10 @@ void 窗口_主::建立录入表单() {
             编辑框_心电图, 编辑框_X光, 编辑框_人次, 编辑框_中药, 编辑框_西药, 编辑框_防疫收入};
   // Tab follows the walk.
   for (int i = 0; i + 1 < 录入框.size(); ++i) setTabOrder(录入框[i], 录入框[i + 1]);
-  for (QLineEdit* e : 录入框) e->installEventFilter(this);
+  for (QLineEdit* e : 录入框) {
+    e->installEventFilter(new 半角输入(e));
+    e->installEventFilter(this);
+  }
   for (QWidget* w : std::initializer_list<QWidget*>{编辑框_医疗收入合计, 编辑框_药品收入合计, 透明标签_总计收入,
                                                     透明标签_各项收入总合计})
     w->installEventFilter(this);

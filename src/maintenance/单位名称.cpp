@@ -8,6 +8,7 @@
 #include "platform/database/数据库连接.h"
 #include "platform/system/消息框.h"
 #include "shell/全局状态.h"
+#include "shell/窗口辅助.h"
 #include "shell/窗口_主.h"
 
 const QString 未设置单位名称提示 = QStringLiteral("请先设置用户单位名称！");
@@ -49,6 +50,8 @@ QString 读取已存单位名称(记录集& 集) { return 读取文本字段(集
   按钮_设置->setObjectName(QStringLiteral("按钮_设置"));
   按钮_设置->setGeometry(284, 146, 100, 32);
   按钮_设置->setAutoDefault(false);
+  回车按下按钮(按钮_设置);
+  回车按下按钮(编辑框_单位名称, 按钮_设置);
   connect(按钮_设置, &QPushButton::clicked, this, [this] { 保存单位名称(); });
 
   显示单位名称();

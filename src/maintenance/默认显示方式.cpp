@@ -10,6 +10,7 @@
 #include "platform/system/消息框.h"
 #include "platform/system/系统.h"
 #include "shell/全局状态.h"
+#include "shell/窗口辅助.h"
 
 const QString 配置节 = QStringLiteral("系统配置");
 const QString 键_25号结算 = QStringLiteral("默认显示方式1");
@@ -47,6 +48,7 @@ bool 默认显示方式已设置(const QString& 键) { return 读配置项(配�
   按钮_设置为系统默认->setObjectName(QStringLiteral("按钮_设置为系统默认"));
   按钮_设置为系统默认->setGeometry(230, 152, 134, 32);
   按钮_设置为系统默认->setAutoDefault(false);
+  回车按下按钮(按钮_设置为系统默认);
   connect(按钮_设置为系统默认, &QPushButton::clicked, this, [this] { 保存默认显示方式(); });
 
   读取默认显示方式();

@@ -11,6 +11,7 @@
 #include "report/五日报表.h"
 #include "report/窗口_报表打印.h"
 #include "shell/全局状态.h"
+#include "shell/窗口辅助.h"
 #include "shell/窗口_主.h"
 
 窗口_当前结算方式::窗口_当前结算方式(QWidget* 父) : QDialog(父) {
@@ -43,6 +44,7 @@
   按钮_打开当前结算方式 = new QPushButton(QStringLiteral("打开"), this);
   按钮_打开当前结算方式->setObjectName(QStringLiteral("按钮_打开当前结算方式"));
   按钮_打开当前结算方式->setAutoDefault(false);
+  回车按下按钮(按钮_打开当前结算方式);
   connect(按钮_打开当前结算方式, &QPushButton::clicked, this, [this] { 打开五日报表(); });
 
   auto* 布局 = new QVBoxLayout(this);

@@ -1,18 +1,26 @@
 #include "shell/启动程序.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <cstdlib>
 
 #include "shell/全局状态.h"
 #include "shell/窗口_主.h"
+
+void 初始化应用程序(QApplication& 应用) {
+  应用.setApplicationName(QStringLiteral("Tollvane"));
+  应用.setQuitOnLastWindowClosed(false);  // only the main window's closing ends the run
+  // Month and day names, and whatever Qt formats by itself, as a Chinese desktop
+  // shows them; the program's own texts never go through the locale.
+  QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+}
 
 int 启动程序(int argc, char* argv[]) {
   初始化全局状态();
   std::atexit(释放全局状态);
 
   QApplication 应用(argc, argv);
-  应用.setApplicationName(QStringLiteral("Tollvane"));
-  应用.setQuitOnLastWindowClosed(false);  // only the main window's closing ends the run
+  初始化应用程序(应用);
 
   窗口_主 主窗口;
   主窗口.show();

@@ -1,4 +1,8 @@
 #pragma once
 
-// The program's entry: shared state, main window, event loop.
+class QApplication;
+
+// The program's entry: shared state, main window, event loop; returns 0.
 int 启动程序(int argc, char* argv[]);
+// What the application object is given before any window is made.
+void 初始化应用程序(QApplication& 应用);

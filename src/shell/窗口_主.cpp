@@ -14,18 +14,21 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 #include "maintenance/单位名称.h"
 #include "maintenance/数据库维护.h"
 #include "maintenance/默认显示方式.h"
 #include "report/五日报表.h"
+#include "platform/system/系统.h"
 #include "shell/全局状态.h"
+#include "shell/窗口辅助.h"
 #include "users/窗口_用户管理.h"
 
 窗口_主::窗口_主(QWidget* 父) : QMainWindow(父) {
   setWindowTitle(QStringLiteral("Tollvane"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  move(160, 0);
 
   客户区 = new QWidget(this);
   客户区->setObjectName(QStringLiteral("客户区"));
@@ -38,13 +41,15 @@
   建立数据列表();
   建立查询范围();
 
-  透明标签_显示用户单位名称 = new QLabel(客户区);
+  // A long name takes a second line, then smaller text: never cut.
+  透明标签_显示用户单位名称 = new 适配标签(QString(), 客户区);
   透明标签_显示用户单位名称->setObjectName(QStringLiteral("透明标签_显示用户单位名称"));
   透明标签_显示用户单位名称->setGeometry(728, 136, 293, 49);
   QFont 单位字体 = 透明标签_显示用户单位名称->font();
   单位字体.setPixelSize(21);
   透明标签_显示用户单位名称->setFont(单位字体);
   透明标签_显示用户单位名称->setAlignment(Qt::AlignCenter);
+  透明标签_显示用户单位名称->setWordWrap(true);
   透明标签_显示用户单位名称->setCursor(Qt::PointingHandCursor);
   透明标签_显示用户单位名称->installEventFilter(this);
 
@@ -56,6 +61,7 @@
   // A 1034 x 728 window with its frame: the client area is 1028 wide, with the
   // controls in 658 pixels above the 20-pixel status bar.
   setFixedSize(1028, menuBar()->sizeHint().height() + 658 + 20);
+  摆放窗口();
 
   // No interval in the window's data: they tick once the start-up gives them one.
   时钟1 = new QTimer(this);
@@ -121,7 +127,18 @@ void 窗口_主::建立按钮行() {
   按钮_查找 = 按钮(QStringLiteral("历史查询"), QStringLiteral("按钮_查找"), 488);
   按钮_查找->setCheckable(true);
   按钮_范围打印 = 按钮(QStringLiteral("清空各框数据"), QStringLiteral("按钮_范围打印"), 608);
-  按钮_增加->installEventFilter(this);
+  按钮_增加->installEventFilter(this);  // any key adds
+  for (QPushButton* b : {按钮_修改, 按钮_删除, 按钮_打印五日报表, 按钮_查找, 按钮_范围打印}) 回车按下按钮(b);
+}
+
+void 窗口_主::摆放窗口() {
+  // Left 160, top 0 by design; on a screen too narrow for that the window
+  // moves left as far as it must, down to the screen's left edge.
+  constexpr int 设计左 = 160, 外框宽 = 1034;
+  const QRect 屏 = 屏幕可用区域();
+  int 左 = 设计左;
+  if (!屏.isEmpty()) 左 = std::max(屏.left(), std::min(设计左, 屏.left() + 屏.width() - 外框宽));
+  move(左, 0);
 }
 
 QString 窗口_主::状态条文本(int 部分) const {

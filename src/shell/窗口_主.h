@@ -130,6 +130,7 @@ class 窗口_主 : public QMainWindow {
   bool eventFilter(QObject* 对象, QEvent* 事件) override;
 
  private:
+  void 摆放窗口();
   void 建立菜单();
   void 建立录入表单();
   void 建立按钮行();

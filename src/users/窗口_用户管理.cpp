@@ -13,6 +13,7 @@
 #include "platform/database/数据库连接.h"
 #include "platform/system/消息框.h"
 #include "shell/全局状态.h"
+#include "shell/窗口辅助.h"
 #include "shell/窗口_主.h"
 #include "users/密码.h"
 
@@ -79,6 +80,7 @@ QString 编号文本(qint32 编号) { return QString::number(编号); }
     b->setObjectName(QString::fromUtf8(名称));
     b->setGeometry(左, 122, 76, 30);
     b->setAutoDefault(false);
+    回车按下按钮(b);
   };
   按钮(按钮_设为用户, "按钮_设为用户", QStringLiteral("设为用户"), 6);
   按钮(按钮_执行修改, "按钮_执行修改", QStringLiteral("执行修改"), 86);
@@ -175,6 +177,12 @@ void 窗口_用户管理::显示所选用户() {
 }
 
 void 窗口_用户管理::增加用户() {
+  // The rights about to be granted are those of the user last chosen: while
+  // they are folded away, the first press only brings them into view.
+  if (窗口高度() != 高) {
+    置窗口高度(高);
+    return;
+  }
   const QString 用户名 = 编辑框_用户名->text();
   const QString 密码 = 编辑框_密码->text();
   if (用户名.isEmpty()) {

@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QWidget>
 
 #include "shell/全局状态.h"
 #include "tools/新建数据库.h"
@@ -54,6 +56,7 @@ void 程序目录夹具::SetUp() {
   设置消息框端口(&消息);
   设置文件对话框端口(&文件对话框);
   设置进程端口(&进程);
+  设置提示音钩子([this] { ++提示音次数; });
   设置固定时间(QDateTime(QDate(2024, 3, 10), QTime(10, 0)));
   ASSERT_TRUE(复制新数据库(库文件()));
 }
@@ -64,6 +67,8 @@ void 程序目录夹具::TearDown() {
   设置消息框端口(nullptr);
   设置文件对话框端口(nullptr);
   设置进程端口(nullptr);
+  设置提示音钩子({});
+  设置屏幕可用区域(QRect());
   设置固定时间(QDateTime());
   设置程序目录(QString());
 }
@@ -81,6 +86,15 @@ void 程序目录夹具::打开数据库() {
 
 void 程序目录夹具::置今天(int 年, int 月, int 日, int 时, int 分) {
   设置固定时间(QDateTime(QDate(年, 月, 日), QTime(时, 分)));
+}
+
+QRect 墨迹范围(QWidget* 控件, const std::function<bool(QRgb)>& 是墨) {
+  const QImage 图 = 控件->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  QRect r;
+  for (int y = 0; y < 图.height(); ++y)
+    for (int x = 0; x < 图.width(); ++x)
+      if (是墨(图.pixel(x, y))) r |= QRect(x, y, 1, 1);
+  return r;
 }
 
 bool 存入一天(数据库连接& 库, const QString& 日期, const QStringList& 十七列) {

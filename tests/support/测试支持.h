@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QList>
 #include <QQueue>
+#include <QRect>
+#include <QRgb>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
@@ -67,6 +69,7 @@ class 程序目录夹具 : public ::testing::Test {
   假文件对话框 文件对话框;
   假进程 进程;
   数据库连接 库;
+  int 提示音次数 = 0;  // system beeps heard
 };
 
 // Copies a fresh ml.mdb (made once per run by the same tool the build uses).
@@ -83,6 +86,10 @@ bool 降为普通用户();
 
 // Stores a day row straight into 项目数据 (texts for the 17 columns in order).
 bool 存入一天(数据库连接& 库, const QString& 日期, const QStringList& 十七列);
+
+// The bounding box of the pixels of 控件's picture that 是墨 picks (its
+// text's colour), empty when there are none.
+QRect 墨迹范围(QWidget* 控件, const std::function<bool(QRgb)>& 是墨);
 
 // Readable QString values in test failures.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

@@ -57,5 +57,16 @@ QString 打开文件对话框(const QString& 标题, const QString& 过滤器, c
   return 当前文件对话框->打开文件(标题, 过滤器, 初始目录);
 }
 
+namespace {
+std::function<void()> 提示音钩子;
+}
+
+void 系统提示音() {
+  if (提示音钩子) 提示音钩子();
+  else QApplication::beep();
+}
+
+void 设置提示音钩子(std::function<void()> 钩子) { 提示音钩子 = std::move(钩子); }
+
 void 设置消息框端口(消息框端口* 端口) { 当前消息框 = 端口 ? 端口 : &默认消息框; }
 void 设置文件对话框端口(文件对话框端口* 端口) { 当前文件对话框 = 端口 ? 端口 : &默认文件对话框; }

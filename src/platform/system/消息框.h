@@ -30,3 +30,8 @@ class 文件对话框端口 {
 // nullptr puts the Qt implementation back.
 void 设置消息框端口(消息框端口* 端口);
 void 设置文件对话框端口(文件对话框端口* 端口);
+
+// The system beep, for a key that a box refuses. Tests hear it through the
+// hook; an empty hook puts the real beep back.
+void 系统提示音();
+void 设置提示音钩子(std::function<void()> 钩子);

@@ -14,7 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QProcess>
+#include <QScreen>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QUrl>
@@ -151,6 +153,18 @@ bool 写配置项(const QString& 文件, const QString& 节, const QString& 键,
 
 QDateTime 取现行时间() { return 固定时间.isValid() ? 固定时间 : QDateTime::currentDateTime(); }
 void 设置固定时间(const QDateTime& 时间) { 固定时间 = 时间; }
+
+namespace {
+QRect 假屏幕区域;
+}
+
+QRect 屏幕可用区域() {
+  if (!假屏幕区域.isEmpty()) return 假屏幕区域;
+  const QScreen* 屏 = QGuiApplication::primaryScreen();
+  return 屏 ? 屏->availableGeometry() : QRect();
+}
+
+void 设置屏幕可用区域(const QRect& 区域) { 假屏幕区域 = 区域; }
 
 void 设置进程端口(进程端口* 端口) { 当前进程 = 端口 ? 端口 : &默认进程; }
 bool 运行程序(const QString& 路径) { return 当前进程->启动(路径); }

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QRect>
 #include <QString>
 
 // ---- program folder and paths ----
@@ -32,6 +33,12 @@ bool 写配置项(const QString& 文件, const QString& 节, const QString& 键,
 // ---- clock ----
 QDateTime 取现行时间();
 void 设置固定时间(const QDateTime& 时间);  // an invalid time goes back to the system clock
+
+// ---- screen ----
+// The work area of the primary screen; tests may set another one (an empty
+// rectangle puts the real screen back).
+QRect 屏幕可用区域();
+void 设置屏幕可用区域(const QRect& 区域);
 
 // ---- processes and shell ----
 class 进程端口 {

@@ -1,0 +1,88 @@
+#include "shell/窗口辅助.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+namespace {
+
+constexpr int 最小字号 = 6;
+
+class 回车过滤器 : public QObject {
+ public:
+  回车过滤器(QObject* 父, QPushButton* 按钮) : QObject(父), 按钮(按钮) {}
+
+  bool eventFilter(QObject* 对象, QEvent* 事件) override {
+    if (事件->type() != QEvent::KeyPress) return false;
+    auto* 键 = static_cast<QKeyEvent*>(事件);
+    if (键->key() != Qt::Key_Return && 键->key() != Qt::Key_Enter) return false;
+    // A held key presses once.
+    if (!键->isAutoRepeat() && 按钮->isEnabled() && 按钮->isVisible()) 按钮->click();
+    return true;
+  }
+
+ private:
+  QPushButton* 按钮;
+};
+
+int 像素字号(const QFont& f) { return f.pixelSize() > 0 ? f.pixelSize() : QFontInfo(f).pixelSize(); }
+
+// The width a line edit's text can take without scrolling.
+int 文本可用宽度(const QLineEdit* 框) {
+  QStyleOptionFrame 选项;
+  选项.initFrom(框);
+  选项.rect = 框->contentsRect();
+  选项.lineWidth = 框->hasFrame() ? 框->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &选项, 框) : 0;
+  选项.midLineWidth = 0;
+  选项.state |= QStyle::State_Sunken;
+  const QRect 区 = 框->style()->subElementRect(QStyle::SE_LineEditContents, &选项, 框)
+                       .marginsRemoved(框->textMargins());
+  // Two pixels of margin each side and one for the cursor.
+  return 区.width() - 2 * 2 - 1;
+}
+
+}  // namespace
+
+void 回车按下按钮(QPushButton* 按钮) { 按钮->installEventFilter(new 回车过滤器(按钮, 按钮)); }
+
+void 回车按下按钮(QLineEdit* 框, QPushButton* 按钮) { 框->installEventFilter(new 回车过滤器(框, 按钮)); }
+
+适配标签::适配标签(const QString& 文本, QWidget* 父) : QLabel(文本, 父) {}
+
+QFont 适配标签::显示字体() const {
+  QFont f = font();
+  const QRect 区 = contentsRect();
+  const int 标志 = int(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0);
+  for (int 像素 = 像素字号(f); 像素 >= 最小字号; --像素) {
+    f.setPixelSize(像素);
+    const QRect 需要 = QFontMetrics(f).boundingRect(区, 标志, text());
+    if (需要.width() <= 区.width() && 需要.height() <= 区.height()) break;
+  }
+  return f;
+}
+
+void 适配标签::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setFont(显示字体());
+  const int 标志 = int(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0);
+  style()->drawItemText(&p, contentsRect(), 标志, palette(), isEnabled(), text(), foregroundRole());
+}
+
+void 整体显示文本(QLineEdit* 框) {
+  const int 最大 = 像素字号(框->font());
+  QObject::connect(框, &QLineEdit::textChanged, 框, [框, 最大](const QString& 文本) {
+    QFont f = 框->font();
+    const int 宽 = 文本可用宽度(框);
+    int 像素 = 最大;
+    for (; 像素 > 最小字号; --像素) {
+      f.setPixelSize(像素);
+      if (QFontMetrics(f).horizontalAdvance(文本) <= 宽) break;
+    }
+    f.setPixelSize(像素);
+    if (f != 框->font()) 框->setFont(f);
+    框->setCursorPosition(0);
+  });
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Small behaviours shared by the program's windows: Enter on buttons, and
+// texts that always show whole.
+
+#include <QLabel>
+
+class QLineEdit;
+class QPushButton;
+
+// Enter (either key) pressed while 按钮 has the focus presses it, as Space
+// does. No window of ours has a default button: Enter elsewhere does nothing
+// unless the window asks for it below.
+void 回车按下按钮(QPushButton* 按钮);
+// Enter in 框 (a window's only text box) presses 按钮.
+void 回车按下按钮(QLineEdit* 框, QPushButton* 按钮);
+
+// A label that paints its text in the largest font, up to its own, in which
+// the whole text fits its area (wrapped when word wrap is on): never cut.
+class 适配标签 : public QLabel {
+ public:
+  explicit 适配标签(const QString& 文本 = QString(), QWidget* 父 = nullptr);
+  // The font the text is painted in now.
+  QFont 显示字体() const;
+
+ protected:
+  void paintEvent(QPaintEvent* 事件) override;
+};
+
+// Keeps the font of a read-only number box small enough that the whole text
+// is in view; the box's own font is the largest it uses.
+void 整体显示文本(QLineEdit* 框);
