@@ -8,7 +8,7 @@
 #include <QTreeWidget>
 #include <cmath>
 
-#include "ledger/数值文本.h"
+#include "platform/system/数值文本.h"
 #include "ledger_helpers.h"
 #include "shell/全局状态.h"
 

@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
-#include "ledger/数值文本.h"
+#include "platform/system/数值文本.h"
 #include "maintenance/单位名称.h"
 #include "platform/system/消息框.h"
 #include "platform/system/系统.h"

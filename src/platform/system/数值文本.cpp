@@ -1,4 +1,4 @@
-#include "ledger/数值文本.h"
+#include "platform/system/数值文本.h"
 
 #include <QRegularExpression>
 #include <algorithm>

@@ -1,5 +1,5 @@
 #pragma once
-// The conversions between the form's texts and numbers.
+// Amount texts and numbers: one reading for the ledger's sums and the report.
 
 #include <QString>
 
