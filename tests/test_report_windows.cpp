@@ -19,6 +19,7 @@
 #include "report/窗口_报表打印.h"
 #include "shell/全局状态.h"
 #include "shell/窗口_主.h"
+#include "tools/新建数据库.h"
 #include "测试支持.h"
 
 using namespace reportengine;
@@ -92,8 +93,8 @@ TEST_F(五日报表测试, 语句按查询二十五号月末的次序选择) {
       {"month", 0, false, true,
        "select * from [项目数据] where [日期]>=#2024-3-1# and [日期]<=#2024-3-31#order by [日期]",
        {"2024-03-01", "2024-03-25", "2024-03-26"}},
-      {"no flag keeps the template's", 0, false, false, "",
-       {"2024-02-25", "2024-02-26", "2024-03-01", "2024-03-25", "2024-03-26", "2024-04-01"}},
+      // The template's own query: the clock's calendar month.
+      {"no flag keeps the template's", 0, false, false, "", {"2024-03-01", "2024-03-25", "2024-03-26"}},
   };
   for (const 情形& c : 情形们) {
     SCOPED_TRACE(c.名);
@@ -107,7 +108,9 @@ TEST_F(五日报表测试, 语句按查询二十五号月末的次序选择) {
 
     窗口_报表打印 窗口;
     Recordset* 记录 = 全局().报表对象->对象->detailGrid()->recordset();
-    EXPECT_EQ(记录->querySql(), c.期望语句.isEmpty() ? "select * from [项目数据] order by [日期]" : c.期望语句);
+    EXPECT_EQ(记录->querySql(), c.期望语句.isEmpty() ? "select * from [项目数据] where [日期]>=#{month-first}# and "
+                                                     "[日期]<=#{month-last}# order by [日期]"
+                                                   : c.期望语句);
     const auto 结果 = 窗口.打印显示器1->generated();
     EXPECT_TRUE(结果->notice.isEmpty()) << 结果->notice.toStdString();
     EXPECT_EQ(各行日期(*结果), c.期望日期);
@@ -132,7 +135,47 @@ TEST_F(五日报表测试, 连接串逐字节并指向程序目录下的数据�
   // The window hands the program folder's string to the record set, which opens that file.
   窗口_报表打印 窗口;
   EXPECT_EQ(全局().报表对象->对象->detailGrid()->recordset()->connectionString(), 五日报表连接串(目录()));
-  EXPECT_EQ(窗口.打印显示器1->generated()->rows.size(), 6);
+  EXPECT_EQ(窗口.打印显示器1->generated()->rows.size(), 3);
+}
+
+TEST_F(五日报表测试, 程序目录和密码里的分号与引号不截断连接串) {
+  struct 情形 {
+    const char* 名;
+    QString 子目录, 密码;
+  };
+  const QList<情形> 情形们 = {
+      {"semicolon in the folder", "诊所;二楼", ""},
+      {"quotes in the folder", "王\"大夫\"的'账'", ""},
+      {"all three in both", "a;b\"c'd", "p;w\"d'x"},
+      {"blanks at the ends of the password", "账本", " kt.=~.46 "},
+  };
+  const QByteArray 原密码 = qgetenv("TOLLVANE_DB_PASSWORD");
+  for (const 情形& c : 情形们) {
+    SCOPED_TRACE(c.名);
+    if (!c.密码.isEmpty()) qputenv("TOLLVANE_DB_PASSWORD", c.密码.toUtf8());
+    const QString 程序目录 = 目录() + "/" + c.子目录;
+    ASSERT_TRUE(QDir().mkpath(程序目录));
+    QString 错误;
+    ASSERT_TRUE(新建数据库文件(程序目录 + "/ml.mdb", &错误)) << 错误.toStdString();
+    {
+      数据库连接 库2;
+      ASSERT_TRUE(库2.打开数据库(程序目录 + "/ml.mdb", 数据库密码()));
+      ASSERT_TRUE(存入一天(库2, "2024-03-05", QStringList(17, "1.5")));
+    }
+    ASSERT_TRUE(QFile::copy(模板源文件(), 程序目录 + "/report.grf"));
+    设置程序目录(程序目录);
+
+    const ConnectionSettings 设置 = parseConnectionString(五日报表连接串(程序目录));
+    EXPECT_EQ(设置.dataSource, 程序目录 + "\\\\ml.mdb");
+    EXPECT_EQ(设置.password, 数据库密码());
+    全局().打印按月末结算 = true;
+    窗口_报表打印 窗口;
+    const auto 结果 = 窗口.打印显示器1->generated();
+    EXPECT_EQ(结果->notice, "");
+    EXPECT_EQ(各行日期(*结果), QStringList({"2024-03-05"}));
+    if (原密码.isNull()) qunsetenv("TOLLVANE_DB_PASSWORD");
+    else qputenv("TOLLVANE_DB_PASSWORD", 原密码);
+  }
 }
 
 TEST_F(五日报表测试, 窗口在左上角与屏幕同宽高720且查看器窄10像素) {
@@ -154,17 +197,18 @@ TEST_F(五日报表测试, 再次打开用同一报表对象并由首个事件�
   {
     窗口_报表打印 窗口;
     第一次对象 = 全局().报表对象->对象;
-    EXPECT_EQ(表头文本(*窗口.打印显示器1->generated()), QStringList({"青山镇卫生院五日报表", "制表：", "王会计"}));
+    EXPECT_EQ(表头文本(*窗口.打印显示器1->generated()),
+              QStringList({"青山镇卫生院五日报表", "2024-02-26 至 2024-03-25", "制表：", "王会计"}));
   }
   全局().用户单位名称 = "";
   全局().当前用户名 = "李四";
   窗口_报表打印 第二个;
   EXPECT_EQ(全局().报表对象->对象, 第一次对象);
-  EXPECT_EQ(表头文本(*第二个.打印显示器1->generated()), QStringList({"五日报表", "制表：", "李四"}));
+  EXPECT_EQ(表头文本(*第二个.打印显示器1->generated()), QStringList({"五日报表", "2024-02-26 至 2024-03-25", "制表：", "李四"}));
   // The first event runs at every generation, with the values of that moment.
   全局().当前用户名 = "张三";
   第二个.打印显示器1->start();
-  EXPECT_EQ(表头文本(*第二个.打印显示器1->generated()).value(2), "张三");
+  EXPECT_EQ(表头文本(*第二个.打印显示器1->generated()).value(3), "张三");
 }
 
 TEST_F(五日报表测试, 模板有缺陷时窗口照样打开) {
@@ -209,9 +253,9 @@ TEST_F(五日报表测试, 提示窗按两个键显示结算方式并由打开�
       {"25", "1", "0", true, false, 3},
       {"month", "0", "1", false, true, 3},
       {"both", "1", "1", true, true, 3},
-      {"neither", "0", "0", false, false, 6},
-      {"01 and true", "01", "true", false, false, 6},
-      {"no file", QString(), QString(), false, false, 6},
+      {"neither", "0", "0", false, false, 3},
+      {"01 and true", "01", "true", false, false, 3},
+      {"no file", QString(), QString(), false, false, 3},
   };
   for (const 情形& c : 情形们) {
     SCOPED_TRACE(c.名);

@@ -7,21 +7,31 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <map>
 
+#include "bench_support.h"
+#include "platform/reportengine/fields.h"
 #include "platform/reportengine/printviewer.h"
 #include "platform/reportengine/render.h"
 #include "platform/reportengine/report.h"
+#include "platform/system/数值文本.h"
 #include "测试支持.h"
+
+#include <sqlite3.h>
 
 using namespace reportengine;
 
 namespace {
 
+QString 截图目录() { return qEnvironmentVariable("TOLLVANE_SHOTS"); }
 QString 源目录() { return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absolutePath(); }
 QString 模板源文件() { return 源目录() + "/../resources/report.grf"; }
 
@@ -31,8 +41,8 @@ QByteArray 读文件(const QString& 路径) {
 }
 
 const QStringList 十八列标题 = {"   日   期", "挂 号", "B 超", "治 疗", "多普勒", "手 术", "化 验", "其 它", "心电图",
-                                "X 光", "医疗收入合计", "人 次", "中 药", "西 药", "药品收入合计",
-                                "医疗加药品总计收入", "防疫收入", "各项收入总合计"};
+                                "X 光", "医疗收入\n合计", "人 次", "中 药", "西 药", "药品收入\n合计",
+                                "医疗加药品\n总计收入", "防疫收入", "各项收入\n总合计"};
 
 // 17 texts of one day: column k (0-based) holds base + k, 人次 a whole number.
 QStringList 一天(int 基数) {
@@ -118,7 +128,6 @@ height = 5
 text = 第 {page} 页 共 {pages} 页
 )";
 
-}  // namespace
 
 TEST_F(报表引擎测试, 明细按日期排列且每页都有列标题和页脚) {
   // Stored out of order; the query orders them.
@@ -151,13 +160,15 @@ TEST_F(报表引擎测试, 五日报表模板的金额合计与存储文本) {
   ASSERT_TRUE(存入一天(库, "2024-03-01", 一天(100)));
   ASSERT_TRUE(存入一天(库, "2024-03-02", 一天(200)));
   QStringList 怪 = 一天(300);
-  怪[0] = "abc";     // no number: shown, sums as 0
-  怪[1] = "";        // empty: sums as 0
+  怪[0] = "abc";     // no number: the ledger counts it 0, so does the report
+  怪[1] = "";        // empty: nothing printed, sums as 0
   怪[2] = "1,5";     // a comma is no decimal point here
-  怪[3] = " 12.25 "; // blanks around a number: still a number
+  怪[3] = " 12.25 "; // blanks around a number: no number to the ledger either
+  怪[4] = "450";     // whole, one and two decimals print alike
+  怪[5] = "2057.6";
   ASSERT_TRUE(存入一天(库, "2024-03-03", 怪));
 
-  const auto 结果 = 五日报表()->generate();
+  const auto 结果 = 五日报表("select * from [项目数据] order by [日期]")->generate();
   ASSERT_EQ(结果->pages.size(), 1);
   const QString 文本 = 结果->toPlainText();
   const QString 期望 = QString::fromUtf8(读文件(源目录() + "/golden/五日报表-三天.txt"));
@@ -165,10 +176,42 @@ TEST_F(报表引擎测试, 五日报表模板的金额合计与存储文本) {
 
   // Every one of the 18 titles heads the page, in order.
   EXPECT_EQ(页上文本(结果->pages[0], ItemRole::ColumnTitle), 十八列标题.join('|'));
-  // The stored odd text is printed as stored.
-  bool 见到abc = false;
-  for (const PageItem* it : 项目(结果->pages[0], ItemRole::Cell)) 见到abc |= it->column == 1 && it->text == "abc";
-  EXPECT_TRUE(见到abc);
+  // The stored texts are kept as read; only the print shows them in one form.
+  EXPECT_EQ(结果->rows[2].texts.mid(1, 6), QStringList({"abc", "", "1,5", " 12.25 ", "450", "2057.6"}));
+  // Amounts right-aligned with two decimals, 人次 whole, on every line and the totals.
+  const QRegularExpression 两位(R"(^-?\d+\.\d\d$)"), 整数(R"(^-?\d+$)");
+  int 金额格 = 0;
+  for (const PageItem& it : 结果->pages[0].items) {
+    if ((it.role != ItemRole::Cell && it.role != ItemRole::Total) || it.column < 1) continue;
+    SCOPED_TRACE(it.text.toStdString());
+    EXPECT_TRUE((it.column == 11 ? 整数 : 两位).match(it.text).hasMatch());
+    EXPECT_EQ(it.align, Qt::AlignRight);
+    ++金额格;
+  }
+  EXPECT_EQ(金额格, 4 * 17 - 1);  // the empty text prints nothing
+}
+
+TEST(报表单元格, 数字列按账本的读法以列的小数位印出) {
+  ColumnSpec 金额;
+  金额.type = ColumnType::Number;
+  金额.decimals = 2;
+  ColumnSpec 人次 = 金额;
+  人次.decimals = 0;
+  ColumnSpec 文本列;
+  struct 情形 { const ColumnSpec* 列; QString 存储, 印出; };
+  const QList<情形> 情形们 = {
+      {&金额, "450", "450.00"},     {&金额, "4075.00", "4075.00"}, {&金额, "2057.6", "2057.60"},
+      {&金额, ".5", "0.50"},        {&金额, "-3.5", "-3.50"},      {&金额, " 12.25 ", "0.00"},
+      {&金额, "1,5", "0.00"},       {&金额, "1e3", "0.00"},        {&金额, "abc", "0.00"},
+      {&金额, "", ""},              {&人次, "12", "12"},           {&人次, "12.0", "12"},
+      {&文本列, "2024-03-01", "2024-03-01"}, {&文本列, " 12.25 ", " 12.25 "},
+  };
+  for (const 情形& c : 情形们) {
+    SCOPED_TRACE(c.存储.toStdString());
+    EXPECT_EQ(cellText(*c.列, c.存储), c.印出);
+    // The value printed is the value the ledger's sums take.
+    if (c.列 != &文本列 && !c.存储.isEmpty()) EXPECT_EQ(cellText(*c.列, c.存储), formatTotal(文本到数值(c.存储), c.列->decimals));
+  }
 }
 
 TEST_F(报表引擎测试, 一个月一页而更长的期间每页重复列标题) {
@@ -181,8 +224,9 @@ TEST_F(报表引擎测试, 一个月一页而更长的期间每页重复列标�
   ASSERT_EQ(结果->rows.size(), 60);
   ASSERT_GE(结果->pages.size(), 2);
   for (const Page& 页 : 结果->pages) EXPECT_EQ(页上文本(页, ItemRole::ColumnTitle), 十八列标题.join('|'));
+  // The footer: the day of printing (the clock's) beside the page numbers.
   EXPECT_EQ(页上文本(结果->pages.last(), ItemRole::Footer),
-            QString("第 %1 页，共 %1 页").arg(结果->pages.size()));
+            QString("打印日期：2024-03-10　　第 %1 页，共 %1 页").arg(结果->pages.size()));
   EXPECT_FALSE(项目(结果->pages.last(), ItemRole::Total).isEmpty());
 }
 
@@ -204,6 +248,10 @@ TEST_F(报表引擎测试, 数据源不能用时是带引擎说明的空报表) 
       {"not a select", 连接串(数据库密码()), "delete * from [项目数据]", "报表数据无法读取：数据库不接受"},
       {"two statements", 连接串(数据库密码()), 好语句 + "; delete from [项目数据]", "报表数据无法读取：数据库不接受"},
       {"no sql", 连接串(数据库密码()), "", "报表数据无法读取：没有查询语句"},
+      {"fields missing from the query", 连接串(数据库密码()), "select [日期],[挂号],[人次] from [项目数据]",
+       "报表数据无法读取：查询结果中没有字段“B超”、“治疗”、“多普勒”"},
+      {"a field missing from an empty result", 连接串(数据库密码()),
+       "select [编号] as [日期],[挂号] from [项目数据] where 1=0", "报表数据无法读取：查询结果中没有字段“B超”"},
   };
   for (const 情形& c : 情形们) {
     SCOPED_TRACE(c.名);
@@ -243,6 +291,12 @@ TEST(连接串, 取数据文件与密码而不管其他键) {
   EXPECT_TRUE(parseConnectionString("garbage;;=;x").dataSource.isEmpty());
 }
 
+// 100 mm paper with 5 mm margins, two columns together `宽` mm wide.
+QByteArray 窄纸模板(double 宽) {
+  return "TOLLVANE-REPORT 1\n[page]\npaper = 100x100\nmargins = 5, 5, 5, 5\n[grid]\n[column]\nfield = 日期\nwidth = 40\n"
+         "[column]\nfield = 挂号\nwidth = " + QByteArray::number(宽 - 40) + "\n";
+}
+
 TEST_F(报表引擎测试, 用不了的模板让报表什么都不持有并说明原因) {
   const QString 路径 = 目录() + "/report.grf";
   struct 情形 {
@@ -257,7 +311,13 @@ TEST_F(报表引擎测试, 用不了的模板让报表什么都不持有并说�
       {"no grid", QByteArray("TOLLVANE-REPORT 1\n[memo]\nname = 单位\n"), "模板中没有明细表格"},
       {"grid without columns", QByteArray("TOLLVANE-REPORT 1\n[grid]\nrow-height = 5\n"), "明细表格没有列"},
       {"bad number", QByteArray("TOLLVANE-REPORT 1\n[grid]\nrow-height = many\n"), "第 3 行"},
+      // Saved as GBK: every Chinese text would print garbled.
+      {"GBK", QStringEncoder("GBK").encode(QString::fromUtf8(读文件(模板源文件()))), "不是 UTF-8"},
+      {"columns wider than the paper", 窄纸模板(91), "表格宽 91.0 毫米，超出纸张可用的 90.0 毫米"},
+      {"grid moved off the paper", 窄纸模板(90).replace("[grid]\n", "[grid]\nleft = 0.5\n"), "超出纸张可用的 89.5 毫米"},
+      {"a range of a field no column shows", 窄纸模板(90) + "[text]\ntext = {first:多普勒}\n", "字段“多普勒”不是任何一列的字段"},
   };
+  ASSERT_TRUE(Report().loadFromData(窄纸模板(90)));  // exactly as wide as the paper fits
   for (const 情形& c : 情形们) {
     SCOPED_TRACE(c.名);
     QFile::remove(路径);
@@ -392,23 +452,62 @@ TEST_F(报表引擎测试, 查看器翻页缩放并显示无法使用的模板) 
   if (!qEnvironmentVariableIsEmpty("TOLLVANE_SHOTS")) 查看器.grab().save(qEnvironmentVariable("TOLLVANE_SHOTS") + "/viewer-bad.png");
 }
 
-TEST(模板读取, 数千个变异文件都不会使读取或排版崩溃) {
+// An ml.mdb keyed with a raw key: a password's key derivation would dominate
+// a run that opens the file thousands of times.
+const QString 原始密钥 = "x'2DD29CA851E7B56E4697B0E1F08507293D761A05CE4D1B628663F411A8086D99'";
+
+QString 快开库(const QString& 目录, int 天数) {
+  const QString 路径 = 目录 + "/fast.mdb";
+  sqlite3* 原库 = nullptr;
+  const QByteArray 架构 = 读文件(源目录() + "/../resources/schema.sql");
+  const QByteArray 键 = 原始密钥.toUtf8();
+  if (sqlite3_open(路径.toUtf8().constData(), &原库) != SQLITE_OK ||
+      sqlite3_key(原库, 键.constData(), 键.size()) != SQLITE_OK ||
+      sqlite3_exec(原库, 架构.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+    ADD_FAILURE() << sqlite3_errmsg(原库);
+    sqlite3_close(原库);
+    return QString();
+  }
+  sqlite3_close(原库);
+  数据库连接 库;
+  if (!库.打开数据库(路径, 原始密钥)) return QString();
+  const QStringList 怪值 = {"abc", "", "99999999999.99", "-12.5", " 7 ", "1e300"};
+  for (int d = 0; d < 天数; ++d) {
+    QStringList 列 = 一天(d);
+    列[d % 17] = 怪值[d % 怪值.size()];
+    if (!存入一天(库, QDate(2024, 3, 1).addDays(d).toString("yyyy-MM-dd"), 列)) return QString();
+  }
+  return 路径;
+}
+
+TEST(模板读取, 数千个变异模板对着有数据的库排版并画出每一页) {
+  QTemporaryDir 临时;
+  const QString 库路径 = 快开库(临时.path(), 40);
+  ASSERT_FALSE(库路径.isEmpty());
+  // The template's own query takes the clock's month: 31 of the 40 days.
+  设置固定时间(QDateTime(QDate(2024, 3, 10), QTime(9, 0)));
   const QByteArray 原文 = 读文件(模板源文件());
   ASSERT_FALSE(原文.isEmpty());
-  const QList<QByteArray> 行们 = 原文.split('\n');
+  // The shipped template fills its paper; on A3 an added or widened column still fits.
+  const QByteArray 宽纸 = QByteArray(原文).replace("paper = A4", "paper = A3");
   QRandomGenerator 随机(20240310);
-  const QList<QByteArray> 碎片 = {"[grid]", "[column]", "[memo]", "[page]", "=", "\"", "'", "\n", "width = 0",
-                                  "row-height = 1e308", "font = 1e9", "margins = 200,200,200,200", "paper = 50x2000",
-                                  "rect = -2000,-2000,2000,2000", "sum = yes", "\xE4\xB8", "\0", "{page}", "decimals = 10"};
-  int 可用 = 0, 不可用 = 0;
+  const QList<QByteArray> 碎片 = {"[grid]", "[column]", "[memo]", "[page]", "[text]", "=", "\"", "'", "\n", "width = 0",
+                                  "row-height = 1", "row-height = 1e308", "font = 1e9", "margins = 200,200,200,200",
+                                  "paper = 50x2000", "rect = -2000,-2000,2000,2000", "sum = yes", "\xE4\xB8", "\0",
+                                  "{page}", "text = {first:日期}{last:日期}{today}{pages}", "decimals = 10",
+                                  "field = 没有这一列", "sql = select [日期] from [项目数据]", "pdf-name = ../{last:日期}",
+                                  "type = number", "type = text", "totals = no"};
+  int 可用 = 0, 不可用 = 0, 有行 = 0, 页数 = 0;
   QImage 画布(300, 220, QImage::Format_RGB32);
-  QTemporaryDir 临时;
+  QPainter 画(&画布);
   const QString 文件 = 临时.path() + "/report.grf";
   for (int i = 0; i < 3000; ++i) {
+    const QByteArray& 底本 = i % 2 ? 宽纸 : 原文;
+    const QList<QByteArray> 行们 = 底本.split('\n');
     QByteArray 变体;
-    switch (i % 5) {
+    switch (i % 7) {
       case 0: {  // flip bytes
-        变体 = 原文;
+        变体 = 底本;
         const int 次 = 1 + 随机.bounded(8);
         for (int k = 0; k < 次; ++k) 变体[随机.bounded(变体.size())] = char(随机.bounded(256));
         break;
@@ -422,11 +521,37 @@ TEST(模板读取, 数千个变异文件都不会使读取或排版崩溃) {
         }
         break;
       }
+      case 5: {  // other numbers: tiny, huge, negative, a column wider than the paper
+        static const QList<QByteArray> 数 = {"0", "0.1", "1", "3", "50", "300", "2000", "1e6", "-1", "7.25"};
+        static const QRegularExpression 数字(R"(\d+(\.\d+)?)");
+        for (const QByteArray& l : 行们) {
+          QString 行 = QString::fromUtf8(l);
+          if (行.contains('=') && !行.startsWith("paper") && !行.startsWith('#') && 随机.bounded(25) == 0)
+            行.replace(数字, QString::fromLatin1(数[随机.bounded(数.size())]));
+          变体 += 行.toUtf8() + '\n';
+        }
+        break;
+      }
+      case 6: {  // drop or repeat whole sections
+        QList<QByteArray> 节;
+        for (const QByteArray& l : 行们) {
+          if (l.startsWith('[') || 节.isEmpty()) 节 << QByteArray();
+          节.last() += l + '\n';
+        }
+        变体 = 节.takeFirst();
+        for (const QByteArray& n : 节) {
+          const int r = 随机.bounded(8);
+          if (r == 0) continue;
+          变体 += n;
+          if (r == 1 && !n.startsWith("[page]") && !n.startsWith("[grid]") && !n.startsWith("[footer]")) 变体 += n;
+        }
+        break;
+      }
       case 2:  // cut short
-        变体 = 原文.left(随机.bounded(原文.size()));
+        变体 = 底本.left(随机.bounded(底本.size()));
         break;
       case 3: {  // splice in pieces
-        变体 = 原文;
+        变体 = 底本;
         const int 次 = 1 + 随机.bounded(4);
         for (int k = 0; k < 次; ++k) 变体.insert(随机.bounded(变体.size()), 碎片[随机.bounded(碎片.size())] + '\n');
         break;
@@ -441,21 +566,144 @@ TEST(模板读取, 数千个变异文件都不会使读取或排版崩溃) {
     Report 报表;
     if (报表.loadFromFile(文件)) {
       ++可用;
-      报表.detailGrid()->recordset()->setConnectionString("Data Source=/nonexistent\\\\ml.mdb");
+      报表.detailGrid()->recordset()->setConnectionString("Data Source=" + 库路径 + ";Jet OLEDB:Database Password=" +
+                                                          connectionValue(原始密钥));
       const auto 结果 = 报表.generate();
-      EXPECT_FALSE(结果->pages.isEmpty());
-      if (可用 % 25 == 1) {
+      ASSERT_FALSE(结果->pages.isEmpty());
+      if (!结果->rows.isEmpty()) ++有行;
+      EXPECT_FALSE(结果->pdfName.contains('/'));
+      for (int p = 0; p < 结果->pages.size(); ++p) {
         画布.fill(Qt::white);
-        QPainter 画(&画布);
-        paintPage(画, *结果, 0);
+        paintPage(画, *结果, p);
+        ++页数;
       }
     } else {
       ++不可用;
       EXPECT_FALSE(报表.loadError().isEmpty());
-      EXPECT_FALSE(报表.generate()->pages.isEmpty());
+      const auto 结果 = 报表.generate();
+      ASSERT_EQ(结果->pages.size(), 1);
+      paintPage(画, *结果, 0);
     }
   }
-  // The mutations must reach both roads, or the test proves little.
-  EXPECT_GT(可用, 100);
-  EXPECT_GT(不可用, 100);
+  设置固定时间(QDateTime());
+  // The mutations must reach every road, or the test proves little.
+  EXPECT_GT(可用, 250);
+  EXPECT_GT(不可用, 500);
+  EXPECT_GT(有行, 200);
+  EXPECT_GT(页数, 可用);
 }
+
+// The ten-year data set as read rows, grouped by the first `前缀长` characters of the day.
+std::map<QString, QVector<DataRow>> 按期分组(int 前缀长) {
+  std::map<QString, QVector<DataRow>> 组;
+  for (const QStringList& 天 : 十年各天()) 组[天[0].left(前缀长)].push_back(DataRow{天});
+  return 组;
+}
+
+TEST(五日报表版式, 月和年的合计在A4横向上与其他格同样大小) {
+  const ParseResult 模板 = parseTemplate(读文件(模板源文件()));
+  ASSERT_TRUE(模板.ok) << 模板.error.toStdString();
+  EXPECT_EQ(模板.tmpl.page.id, QPageSize::A4);
+  EXPECT_TRUE(模板.tmpl.page.landscape);
+  QTemporaryDir 临时;
+  QPdfWriter 纸(临时.path() + "/量.pdf");
+  纸.setResolution(600);
+  const auto 月 = 按期分组(7), 年 = 按期分组(4);
+  ASSERT_EQ(月.size(), 120u);
+  ASSERT_EQ(年.size(), 10u);
+  int 合计格 = 0;
+  for (const auto* 组 : {&月, &年}) {
+    for (const auto& [期, 行们] : *组) {
+      SCOPED_TRACE(期.toStdString());
+      GeneratedReport 报表;
+      报表.tmpl = 模板.tmpl;
+      报表.rows = 行们;
+      报表.printedOn = QDate(2025, 1, 6);
+      layoutReport(报表, {});
+      if (!截图目录().isEmpty() && (期 == "2024-02" || 期 == "2024"))
+        saveReportAsPdf(报表, 截图目录() + "/五日报表-" + 期 + ".pdf");
+      for (const Page& 页 : 报表.pages)
+        for (const PageItem& it : 页.items) {
+          if (it.role != ItemRole::Cell && it.role != ItemRole::Total) continue;
+          合计格 += it.role == ItemRole::Total;
+          ASSERT_DOUBLE_EQ(paintedPointSize(it, &纸), it.font.pointSize) << it.text.toStdString();
+        }
+    }
+  }
+  EXPECT_EQ(合计格, 130 * 18);
+  // Ten years' totals may shrink, but only a little.
+  GeneratedReport 十年;
+  十年.tmpl = 模板.tmpl;
+  十年.printedOn = QDate(2025, 1, 6);
+  for (const auto& [期, 行们] : 年) 十年.rows += 行们;
+  layoutReport(十年, {});
+  if (!截图目录().isEmpty()) saveReportAsPdf(十年, 截图目录() + "/五日报表-十年.pdf");
+  EXPECT_EQ(十年.totals.value(17), "31921933.87");
+  for (const PageItem* it : 项目(十年.pages.last(), ItemRole::Total))
+    EXPECT_GE(paintedPointSize(*it, &纸), 0.9 * it->font.pointSize) << it->text.toStdString();
+}
+
+TEST(引擎字段, 文本和文件名取首末行与时钟而程序的文本照印) {
+  const QByteArray 文本 = QByteArray(小模板).replace("[grid]",
+      "[text]\nrect = 0, 0, 90, 5\ntext = {first:日期} 至 {last:日期}\n"
+      "[text]\nrect = 0, 0, 90, 5\ntext = {today}：{month-first}…{month-last}，第 {page}/{pages} 页\n"
+      "[text]\nrect = 0, 0, 90, 5\ntext = {未知} {page {pages} {} {first:日期\n"
+      "[grid]").replace("margins = 5, 5, 5, 5", "margins = 5, 5, 5, 5\npdf-name = 报表_{first:日期}_{last:挂号}.pdf");
+  const ParseResult 模板 = parseTemplate(文本);
+  ASSERT_TRUE(模板.ok) << 模板.error.toStdString();
+  struct 情形 {
+    const char* 名;
+    QVector<DataRow> 行们;
+    QDate 今天;
+    QStringList 框;
+    QString 文件名;
+  };
+  const QList<情形> 情形们 = {
+      {"rows", {DataRow{{"2024-02-26", "1", "2"}}, DataRow{{"2024-03-25", "3/4", "5"}}}, QDate(2024, 2, 10),
+       {"{today}", "制表：", "2024-02-26 至 2024-03-25", "2024-02-10：2024-02-01…2024-02-29，第 1/1 页",
+        "{未知} {page 1 {} {first:日期"},
+       "报表_2024-02-26_3_4.pdf"},
+      {"no rows", {}, QDate(2023, 12, 31),
+       {"{today}", "制表：", "", "2023-12-31：2023-12-01…2023-12-31，第 1/1 页", "{未知} {page 1 {} {first:日期"},
+       "报表.pdf"},
+  };
+  for (const 情形& c : 情形们) {
+    SCOPED_TRACE(c.名);
+    GeneratedReport 报表;
+    报表.tmpl = 模板.tmpl;
+    报表.rows = c.行们;
+    报表.printedOn = c.今天;
+    layoutReport(报表, {"{today}"});  // the memo box holds what the program set
+    EXPECT_EQ(页上文本(报表.pages[0], ItemRole::Box), c.框.join('|'));
+    EXPECT_EQ(报表.pdfName, c.文件名);
+  }
+  EXPECT_EQ(expandQueryFields("#{month-first}#{month-last}#{today}{page}", QDate(2024, 2, 29)),
+            "#2024-02-01#2024-02-29#2024-02-29{page}");
+}
+
+TEST_F(报表引擎测试, 没有给查询时模板自己的查询列出时钟的这个月) {
+  for (const char* 日 : {"2024-01-31", "2024-02-01", "2024-02-29", "2024-03-01", "2024-03-31", "2024-04-01"})
+    ASSERT_TRUE(存入一天(库, 日, 一天(1)));
+  struct 情形 { QDate 今天; QStringList 日期; QString 范围; };
+  const QList<情形> 情形们 = {
+      {QDate(2024, 2, 10), {"2024-02-01", "2024-02-29"}, "2024-02-01 至 2024-02-29"},
+      {QDate(2024, 3, 31), {"2024-03-01", "2024-03-31"}, "2024-03-01 至 2024-03-31"},
+      {QDate(2024, 5, 1), {}, ""},
+  };
+  for (const 情形& c : 情形们) {
+    SCOPED_TRACE(c.今天.toString().toStdString());
+    置今天(c.今天.year(), c.今天.month(), c.今天.day());
+    Report 报表;
+    ASSERT_TRUE(报表.loadFromFile(模板源文件()));
+    报表.detailGrid()->recordset()->setConnectionString(连接串(数据库密码()));
+    const auto 结果 = 报表.generate();
+    EXPECT_TRUE(结果->notice.isEmpty()) << 结果->notice.toStdString();
+    QStringList 日期;
+    for (const DataRow& r : 结果->rows) 日期 << r.texts[0];
+    EXPECT_EQ(日期, c.日期);
+    // Under the title: the first and last day printed.
+    EXPECT_TRUE(页上文本(结果->pages[0], ItemRole::Box).split('|').contains(c.范围));
+  }
+}
+
+}  // namespace

@@ -13,10 +13,12 @@
 using reportengine::Report;
 
 QString 五日报表连接串(const QString& 目录) {
-  const QString 密码 = 数据库密码();
+  // A ';' or a quote in the folder or the password would cut the string short.
+  const QString 密码 = reportengine::connectionValue(数据库密码());
   return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Jet OLEDB:Database Password=") + 密码 +
-         QStringLiteral(";User ID=Admin;Data Source=") + 目录 +
-         QStringLiteral("\\\\ml.mdb;Mode=Share Deny None;Extended Properties=;Jet OLEDB:System database=;"
+         QStringLiteral(";User ID=Admin;Data Source=") +
+         reportengine::connectionValue(目录 + QStringLiteral("\\\\ml.mdb")) +
+         QStringLiteral(";Mode=Share Deny None;Extended Properties=;Jet OLEDB:System database=;"
                         "Jet OLEDB:Registry Path=;Jet OLEDB:Database Password=") +
          密码 +
          QStringLiteral(";Jet OLEDB:Engine Type=5;Jet OLEDB:Database Locking Mode=1;"

@@ -198,13 +198,19 @@ void 记录集::移到首记录() { 当前行 = 0; }
 bool 记录集::已到末尾() const { return 当前行 >= 行们.size(); }
 void 记录集::移到下一条() { if (当前行 < 行们.size()) ++当前行; }
 
+int 记录集::列号(const QString& 列名) const {
+  const int i = 列名们.indexOf(列名);
+  if (i >= 0) return i;
+  for (int k = 0; k < 列名们.size(); ++k)
+    if (列名们[k].compare(列名, Qt::CaseInsensitive) == 0) return k;
+  return -1;
+}
+
+bool 记录集::有字段(const QString& 列名) const { return 列号(列名) >= 0; }
+
 字段值 记录集::读取字段(const QString& 列名) const {
   if (已到末尾()) return {};
-  int i = 列名们.indexOf(列名);
-  if (i < 0) {
-    for (int k = 0; k < 列名们.size(); ++k)
-      if (列名们[k].compare(列名, Qt::CaseInsensitive) == 0) { i = k; break; }
-  }
+  const int i = 列号(列名);
   if (i < 0) return {};
   return 行们[当前行][i];
 }

@@ -26,6 +26,8 @@ class 记录集 {
   void 移到下一条();
   // At no current row every column reads as the empty text.
   字段值 读取字段(const QString& 列名) const;
+  // Whether the query yields a column of that name (matched as 读取字段 does).
+  bool 有字段(const QString& 列名) const;
   void 关闭记录集();
 
   int 行数() const { return 行们.size(); }
@@ -35,6 +37,7 @@ class 记录集 {
 
  private:
   friend class 数据库连接;
+  int 列号(const QString& 列名) const;
   QStringList 列名们;
   QVector<QVector<字段值>> 行们;
   int 当前行 = 0;

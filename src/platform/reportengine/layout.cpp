@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/reportengine/fields.h"
+#include "platform/system/数值文本.h"
+
 namespace reportengine {
 
 namespace {
@@ -27,12 +30,47 @@ PageItem rule(double x1, double y1, double x2, double y2) {
   return it;
 }
 
+int columnOf(const TemplateSpec& tmpl, const QString& field) {
+  for (int c = 0; c < tmpl.grid.columns.size(); ++c)
+    if (tmpl.grid.columns[c].field.compare(field, Qt::CaseInsensitive) == 0) return c;
+  return -1;
+}
+
+// A template text with its engine fields filled in; empty as a whole when it
+// names a data field and there is no row to take it from.
+QString fillText(const GeneratedReport& out, const QString& text, int page, int pages) {
+  bool lacking = false;
+  const QString filled = replaceFields(text, [&](const QString& name, const QString& argument) -> std::optional<QString> {
+    if (name == QLatin1String("page")) return QString::number(page);
+    if (name == QLatin1String("pages")) return QString::number(pages);
+    if (name == QLatin1String("first") || name == QLatin1String("last")) {
+      const int c = columnOf(out.tmpl, argument);
+      if (c < 0 || out.rows.isEmpty()) {
+        lacking = true;
+        return QString();
+      }
+      const DataRow& r = name == QLatin1String("first") ? out.rows.first() : out.rows.last();
+      return r.texts.value(c);
+    }
+    return clockField(name, out.printedOn);
+  });
+  return lacking ? QString() : filled;
+}
+
+// Characters that would make a name into a path, or that file systems refuse.
+QString safeFileName(QString name) {
+  for (QChar& ch : name)
+    if (ch.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(ch)) ch = QLatin1Char('_');
+  name = name.trimmed();
+  while (name.startsWith(QLatin1Char('.'))) name.remove(0, 1);
+  return name;
+}
+
 }  // namespace
 
-double amountValue(const QString& text) {
-  bool ok = false;
-  const double v = text.trimmed().toDouble(&ok);
-  return ok && std::isfinite(v) ? v : 0.0;
+QString cellText(const ColumnSpec& column, const QString& stored) {
+  if (column.type != ColumnType::Number || stored.isEmpty()) return stored;
+  return formatTotal(文本到数值(stored), column.decimals);
 }
 
 QString formatTotal(double value, int decimals) {
@@ -44,7 +82,13 @@ QString formatTotal(double value, int decimals) {
 QString GeneratedReport::toPlainText() const {
   QStringList lines;
   if (!notice.isEmpty()) lines << notice;
-  for (const DataRow& r : rows) lines << r.texts.join(QLatin1Char('\t'));
+  const QVector<ColumnSpec>& columns = tmpl.grid.columns;
+  for (const DataRow& r : rows) {
+    QStringList cells;
+    for (int c = 0; c < r.texts.size(); ++c)
+      cells << (c < columns.size() ? cellText(columns[c], r.texts[c]) : r.texts[c]);
+    lines << cells.join(QLatin1Char('\t'));
+  }
   if (!totals.isEmpty()) lines << totals.join(QLatin1Char('\t'));
   return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
@@ -58,13 +102,14 @@ void layoutReport(GeneratedReport& out, const QStringList& boxTexts) {
 
   out.totals.clear();
   if (grid.totals && out.notice.isEmpty()) {
-    QVector<double> sums(columnCount, 0.0);
+    // The ledger's reading of each text, so that a total is what its sums give.
+    QVector<long double> sums(columnCount, 0.0L);
     for (const DataRow& r : out.rows)
       for (int c = 0; c < columnCount && c < r.texts.size(); ++c)
-        if (grid.columns[c].summed) sums[c] += amountValue(r.texts[c]);
+        if (grid.columns[c].summed) sums[c] += 文本到数值(r.texts[c]);
     for (int c = 0; c < columnCount; ++c) {
       const ColumnSpec& col = grid.columns[c];
-      out.totals << (col.summed ? formatTotal(sums[c], col.decimals) : QString());
+      out.totals << (col.summed ? formatTotal(double(sums[c]), col.decimals) : QString());
     }
     if (!grid.columns[0].summed) out.totals[0] = grid.totalsLabel;
   }
@@ -80,6 +125,9 @@ void layoutReport(GeneratedReport& out, const QStringList& boxTexts) {
   const int lineCount = noticeLines + int(out.rows.size()) + (out.totals.isEmpty() ? 0 : 1);
   const int pageCount = std::max(1, (lineCount + perPage - 1) / perPage);
 
+  out.pdfName = safeFileName(fillText(out, tmpl.page.pdfName, 1, pageCount));
+  if (out.pdfName.isEmpty()) out.pdfName = QStringLiteral("报表.pdf");
+
   out.pages.clear();
   out.pages.resize(pageCount);
   for (int p = 0; p < pageCount; ++p) {
@@ -90,13 +138,17 @@ void layoutReport(GeneratedReport& out, const QStringList& boxTexts) {
 
     for (int b = 0; b < tmpl.boxes.size(); ++b) {
       const BoxSpec& box = tmpl.boxes[b];
-      items << textItem(ItemRole::Box, box.rect.translated(m.left(), m.top()),
-                        b < boxTexts.size() ? boxTexts[b] : box.text, box.font, box.align);
+      QString text = b < boxTexts.size() ? boxTexts[b] : box.text;
+      // The program's texts in memo boxes are printed as given.
+      if (!box.memo) text = fillText(out, text, p + 1, pageCount);
+      items << textItem(ItemRole::Box, box.rect.translated(m.left(), m.top()), text, box.font, box.align);
     }
 
     for (int c = 0; c < columnCount; ++c) {
       const QRectF r(xs[c] + kCellPadding, gridTop, xs[c + 1] - xs[c] - 2 * kCellPadding, grid.headerHeight);
-      PageItem it = textItem(ItemRole::ColumnTitle, r, grid.columns[c].title, grid.headerFont, Qt::AlignHCenter);
+      // A '|' in a title is where its words break, not wherever the width ends.
+      const QString title = QString(grid.columns[c].title).replace(QLatin1Char('|'), QLatin1Char('\n'));
+      PageItem it = textItem(ItemRole::ColumnTitle, r, title, grid.headerFont, Qt::AlignHCenter);
       it.column = c;
       items << it;
     }
@@ -113,11 +165,12 @@ void layoutReport(GeneratedReport& out, const QStringList& boxTexts) {
       const bool isTotal = row >= out.rows.size();
       const QStringList& texts = isTotal ? out.totals : out.rows[row].texts;
       for (int c = 0; c < columnCount && c < texts.size(); ++c) {
-        if (texts[c].isEmpty()) continue;
+        const QString text = isTotal ? texts[c] : cellText(grid.columns[c], texts[c]);
+        if (text.isEmpty()) continue;
         const QRectF r(xs[c] + kCellPadding, y, xs[c + 1] - xs[c] - 2 * kCellPadding, grid.rowHeight);
         FontSpec f = grid.font;
         if (isTotal) f.bold = true;
-        PageItem it = textItem(isTotal ? ItemRole::Total : ItemRole::Cell, r, texts[c], f,
+        PageItem it = textItem(isTotal ? ItemRole::Total : ItemRole::Cell, r, text, f,
                                isTotal && c == 0 ? Qt::AlignHCenter : grid.columns[c].align);
         it.row = isTotal ? -1 : row;
         it.column = c;
@@ -144,9 +197,7 @@ void layoutReport(GeneratedReport& out, const QStringList& boxTexts) {
     }
 
     if (tmpl.footer.present) {
-      QString text = tmpl.footer.text;
-      text.replace(QLatin1String("{page}"), QString::number(p + 1));
-      text.replace(QLatin1String("{pages}"), QString::number(pageCount));
+      const QString text = fillText(out, tmpl.footer.text, p + 1, pageCount);
       const QRectF r(m.left(), paper.height() - m.bottom() - tmpl.footer.height,
                      paper.width() - m.left() - m.right(), tmpl.footer.height);
       items << textItem(ItemRole::Footer, r, text, tmpl.footer.font, tmpl.footer.align);
@@ -162,6 +213,7 @@ void layoutUnusableTemplate(GeneratedReport& out, const QString& line) {
   out.notice = line;
   out.rows.clear();
   out.totals.clear();
+  out.pdfName = QStringLiteral("报表.pdf");
   out.pages.clear();
   out.pages.resize(1);
   const QSizeF paper = out.paperMm();

@@ -2,6 +2,7 @@
 // A generated report: every page laid out, in millimetres from the paper's
 // top-left corner, ready to be painted on a preview, a printer or a PDF.
 
+#include <QDate>
 #include <QLineF>
 #include <QRectF>
 #include <QString>
@@ -29,7 +30,7 @@ struct Page {
   QVector<PageItem> items;
 };
 
-// One detail row as read: the stored texts, and the numbers they sum as.
+// One detail row as read: the stored texts, one per column.
 struct DataRow {
   QStringList texts;
 };
@@ -38,18 +39,22 @@ struct GeneratedReport {
   TemplateSpec tmpl;
   bool templateUsable = false;
   QString notice;  // the engine's own line when the template or the data could not be used
+  QDate printedOn;  // the clock's day at generation: {today}
   QVector<DataRow> rows;
   QStringList totals;  // one text per column; empty when the template has no totals line
   QVector<Page> pages;
+  QString pdfName;  // the name offered when saving as PDF, safe as a file name
 
   QSizeF paperMm() const { return tmpl.page.paperMm(); }
-  // One line per row and one for the totals (cells joined by tabs),
-  // preceded by the notice when there is one.
+  // One line per row and one for the totals (cells joined by tabs, as
+  // printed), preceded by the notice when there is one.
   QString toPlainText() const;
 };
 
-// The numeric value of a stored amount; a text that is no number counts 0.
-double amountValue(const QString& text);
+// A cell as printed: a number column shows the stored text's value as the
+// ledger reads it (a text that is no number counts 0) with the column's
+// decimals; an empty text stays empty; a text column shows the text.
+QString cellText(const ColumnSpec& column, const QString& stored);
 QString formatTotal(double value, int decimals);
 
 // Lays out rows (already read) on pages. `boxTexts` holds the text of each

@@ -16,6 +16,24 @@ namespace {
 constexpr double kRuleWidthMm = 0.2;
 constexpr double kSmallestFontShare = 0.4;  // shrink a too long text to no less than this
 
+bool wrapsText(const PageItem& it) { return it.role == ItemRole::ColumnTitle || it.role == ItemRole::Notice; }
+
+QFont fontOf(const FontSpec& s) {
+  QFont f;
+  if (!s.family.isEmpty()) f.setFamily(s.family);
+  f.setPointSizeF(s.pointSize);
+  f.setBold(s.bold);
+  f.setItalic(s.italic);
+  return f;
+}
+
+// A text too long for its box shrinks rather than runs into the next one.
+double fittedSize(const QFont& f, const PageItem& it, double widthPx, QPaintDevice* device) {
+  const double w = QFontMetricsF(f, device).horizontalAdvance(it.text);
+  if (w > widthPx && w > 0) return it.font.pointSize * std::max(kSmallestFontShare, widthPx / w);
+  return it.font.pointSize;
+}
+
 QString fontKey(const FontSpec& f) {
   return QStringLiteral("%1|%2|%3|%4").arg(f.pointSize).arg(f.bold).arg(f.italic).arg(f.family);
 }
@@ -44,14 +62,9 @@ class Painter {
       if (it.text.isEmpty()) continue;
       const QRectF r(it.rect.x() * pxPerMmX_, it.rect.y() * pxPerMmY_, it.rect.width() * pxPerMmX_,
                      it.rect.height() * pxPerMmY_);
-      const bool wraps = it.role == ItemRole::ColumnTitle || it.role == ItemRole::Notice;
+      const bool wraps = wrapsText(it);
       QFont f = font(it.font);
-      if (!wraps) {
-        // A number too long for its column shrinks rather than runs into the next one.
-        const double w = QFontMetricsF(f, p_.device()).horizontalAdvance(it.text);
-        if (w > r.width() && w > 0)
-          f.setPointSizeF(it.font.pointSize * std::max(kSmallestFontShare, r.width() / w));
-      }
+      if (!wraps) f.setPointSizeF(fittedSize(f, it, r.width(), p_.device()));
       p_.setFont(f);
       p_.drawText(r, int(it.align | Qt::AlignVCenter) | (wraps ? Qt::TextWordWrap : 0), it.text);
     }
@@ -63,11 +76,7 @@ class Painter {
     const QString key = fontKey(s);
     auto found = fonts_.constFind(key);
     if (found != fonts_.constEnd()) return *found;
-    QFont f;
-    if (!s.family.isEmpty()) f.setFamily(s.family);
-    f.setPointSizeF(s.pointSize);
-    f.setBold(s.bold);
-    f.setItalic(s.italic);
+    const QFont f = fontOf(s);
     fonts_.insert(key, f);
     return f;
   }
@@ -84,6 +93,11 @@ QPageLayout pageLayoutOf(const GeneratedReport& report) {
   const PageSpec& ps = report.tmpl.page;
   return QPageLayout(ps.pageSize(), ps.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                      QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+double paintedPointSize(const PageItem& item, QPaintDevice* device) {
+  if (wrapsText(item) || item.text.isEmpty()) return item.font.pointSize;
+  return fittedSize(fontOf(item.font), item, item.rect.width() * device->logicalDpiX() / 25.4, device);
 }
 
 void paintPage(QPainter& painter, const GeneratedReport& report, int page) {

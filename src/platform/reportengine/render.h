@@ -6,6 +6,7 @@
 
 #include "platform/reportengine/layout.h"
 
+class QPaintDevice;
 class QPainter;
 class QPrinter;
 
@@ -13,6 +14,10 @@ namespace reportengine {
 
 // The paper of the report, without margins: items are placed from the corner.
 QPageLayout pageLayoutOf(const GeneratedReport& report);
+
+// The point size a text item is painted at on `device`: its font's size,
+// or smaller when the text would not fit its box otherwise.
+double paintedPointSize(const PageItem& item, QPaintDevice* device);
 
 // Paints one page; the painter's origin is the paper's top-left corner.
 void paintPage(QPainter& painter, const GeneratedReport& report, int page);

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "platform/database/数据库连接.h"
+#include "platform/reportengine/fields.h"
 #include "platform/system/系统.h"
 
 namespace reportengine {
@@ -69,7 +70,16 @@ ConnectionSettings parseConnectionString(const QString& text) {
   return s;
 }
 
-bool Recordset::fetch(const QStringList& fields, QVector<DataRow>* rows, QString* notice) const {
+QString connectionValue(const QString& value) {
+  const bool plain = !value.contains(QLatin1Char(';')) && !value.contains(QLatin1Char('"')) &&
+                     !value.contains(QLatin1Char('\'')) && value.trimmed().size() == value.size();
+  if (plain) return value;
+  QString quoted = value;
+  quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+  return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+bool Recordset::fetch(const QStringList& fields, const QDate& today, QVector<DataRow>* rows, QString* notice) const {
   rows->clear();
   const ConnectionSettings cs = parseConnectionString(connection_);
   if (cs.dataSource.isEmpty()) {
@@ -91,10 +101,18 @@ bool Recordset::fetch(const QStringList& fields, QVector<DataRow>* rows, QString
     *notice = QStringLiteral("报表数据无法读取：没有查询语句。");
     return false;
   }
-  记录集 set = db.执行查询(sql_);
+  记录集 set = db.执行查询(expandQueryFields(sql_, today));
   if (set.被拒绝()) {
     set.关闭记录集();
     *notice = QStringLiteral("报表数据无法读取：数据库不接受报表的查询语句。");
+    return false;
+  }
+  QStringList missing;
+  for (const QString& f : fields)
+    if (!set.有字段(f) && !missing.contains(f)) missing << f;
+  if (!missing.isEmpty()) {
+    set.关闭记录集();
+    *notice = QStringLiteral("报表数据无法读取：查询结果中没有字段“%1”。").arg(missing.join(QStringLiteral("”、“")));
     return false;
   }
   rows->reserve(set.行数());
@@ -181,8 +199,9 @@ std::shared_ptr<const GeneratedReport> Report::generate() {
   out->templateUsable = true;
   QStringList fields;
   for (const ColumnSpec& c : tmpl_.grid.columns) fields << c.field;
+  out->printedOn = 取现行时间().date();
   QString notice;
-  if (!grid_.recordset_.fetch(fields, &out->rows, &notice)) out->notice = notice;
+  if (!grid_.recordset_.fetch(fields, out->printedOn, &out->rows, &notice)) out->notice = notice;
 
   QStringList boxTexts;
   for (const auto& c : controls_) boxTexts << c->text();

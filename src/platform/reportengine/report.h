@@ -21,6 +21,9 @@ struct ConnectionSettings {
   QString password;
 };
 ConnectionSettings parseConnectionString(const QString& text);
+// A value written into a connection string: quoted when it holds a ';', a
+// quote or blanks at either end, so that the reader gets it back whole.
+QString connectionValue(const QString& value);
 
 class Recordset {
  public:
@@ -29,10 +32,11 @@ class Recordset {
   void setQuerySql(const QString& sql) { sql_ = sql; }
   QString querySql() const { return sql_; }
 
-  // Opens its own read-only connection, runs the query and reads `fields` of
-  // every record as text. False, with the reason in *notice, when the file,
-  // the password or the query cannot be used.
-  bool fetch(const QStringList& fields, QVector<DataRow>* rows, QString* notice) const;
+  // Opens its own read-only connection, runs the query (its clock fields
+  // taken from `today`) and reads `fields` of every record as text. False,
+  // with the reason in *notice, when the file, the password or the query
+  // cannot be used, or the query yields no column for one of the fields.
+  bool fetch(const QStringList& fields, const QDate& today, QVector<DataRow>* rows, QString* notice) const;
 
  private:
   QString connection_;

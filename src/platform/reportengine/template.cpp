@@ -2,8 +2,11 @@
 
 #include <QHash>
 #include <QLocale>
+#include <QStringDecoder>
 #include <QStringList>
 #include <cmath>
+
+#include "platform/reportengine/fields.h"
 
 namespace reportengine {
 
@@ -16,6 +19,10 @@ double GridSpec::width() const {
 QPageSize PageSpec::pageSize() const {
   if (id != QPageSize::Custom) return QPageSize(id);
   return QPageSize(portraitMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+}
+
+double TemplateSpec::printableWidth() const {
+  return page.paperMm().width() - page.margins.left() - page.margins.right();
 }
 
 int TemplateSpec::rowsPerPage() const {
@@ -65,11 +72,20 @@ class Reader {
     if (bytes_.size() > kMaxBytes) fail(QStringLiteral("文件过大"));
     QByteArray data = bytes_;
     if (data.startsWith("\xEF\xBB\xBF")) data.remove(0, 3);
-    const QStringList lines = QString::fromUtf8(data).split(QLatin1Char('\n'));
+    const QList<QByteArray> lines = data.split('\n');
     bool sawMagic = false;
     for (int i = 0; i < lines.size(); ++i) {
       line_ = i + 1;
-      QString s = lines[i];
+      // A template saved in another encoding would print garbled texts.
+      QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+      QString s = utf8.decode(lines[i]);
+      if (utf8.hasError()) {
+        if (!sawMagic) {
+          line_ = 0;
+          fail(QStringLiteral("不是本系统的报表模板"));
+        }
+        fail(QStringLiteral("不是 UTF-8 文本（模板须以 UTF-8 编码保存）"));
+      }
       if (s.endsWith(QLatin1Char('\r'))) s.chop(1);
       const QString t = s.trimmed();
       if (t.isEmpty()) continue;
@@ -158,6 +174,19 @@ class Reader {
     if (paper.width() - m.left() - m.right() < 10 || paper.height() - m.top() - m.bottom() < 10)
       fail(QStringLiteral("页边距过大"));
     if (tmpl_.rowsPerPage() < 1) fail(QStringLiteral("一页放不下一行明细"));
+    const double room = tmpl_.printableWidth() - tmpl_.grid.left;
+    if (tmpl_.grid.width() > room + 1e-6)
+      fail(QStringLiteral("表格宽 %1 毫米，超出纸张可用的 %2 毫米")
+               .arg(QLocale::c().toString(tmpl_.grid.width(), 'f', 1), QLocale::c().toString(room, 'f', 1)));
+    QStringList texts{tmpl_.footer.text, tmpl_.page.pdfName};
+    for (const BoxSpec& b : tmpl_.boxes) texts << b.text;
+    for (const QString& t : texts) {
+      for (const QString& field : dataFieldsNamed(t)) {
+        bool shown = false;
+        for (const ColumnSpec& c : tmpl_.grid.columns) shown |= c.field.compare(field, Qt::CaseInsensitive) == 0;
+        if (!shown) fail(QStringLiteral("“%1”中的字段“%2”不是任何一列的字段").arg(t, field));
+      }
+    }
     QHash<QString, bool> names;
     for (const BoxSpec& b : tmpl_.boxes) {
       if (b.name.isEmpty()) continue;
@@ -273,7 +302,8 @@ class Reader {
         } else if (key == QLatin1String("margins")) {
           const auto m = numbers(v, 4, 0, 500);
           tmpl_.page.margins = QMarginsF(m[0], m[1], m[2], m[3]);
-        } else unknown(key);
+        } else if (key == QLatin1String("pdf-name")) tmpl_.page.pdfName = v;
+        else unknown(key);
         break;
       case Section::Memo:
       case Section::Text: {

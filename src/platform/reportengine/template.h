@@ -60,7 +60,7 @@ struct FooterSpec {
   double height = 6;  // mm, at the bottom of the margins
   FontSpec font;
   Qt::Alignment align = Qt::AlignHCenter;
-  QString text;  // {page} and {pages} are replaced
+  QString text;  // engine fields such as {page} are replaced
 };
 
 struct PageSpec {
@@ -68,6 +68,7 @@ struct PageSpec {
   QSizeF portraitMm{210, 297};
   bool landscape = false;
   QMarginsF margins{10, 10, 10, 10};  // mm: left, top, right, bottom
+  QString pdfName;  // the name offered when saving as PDF; engine fields are replaced
   QSizeF paperMm() const { return landscape ? portraitMm.transposed() : portraitMm; }
   QPageSize pageSize() const;
 };
@@ -79,6 +80,8 @@ struct TemplateSpec {
   FooterSpec footer;
   // Rows of the grid that fit on one page (at least 1 for a valid template).
   int rowsPerPage() const;
+  // Width left for the grid and the boxes between the side margins.
+  double printableWidth() const;
 };
 
 // The first line of every template.
