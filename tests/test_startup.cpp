@@ -16,7 +16,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "ledger/数值文本.h"
+#include "platform/system/数值文本.h"
 #include "maintenance/默认显示方式.h"
 #include "shell/全局状态.h"
 #include "shell/启动程序.h"
