@@ -1,8 +1,10 @@
-// Start-up: from process start to the login window shown, against a bare Qt
-// window's start plus one opening of the encrypted file; and the login's
-// hash check.
+// Start-up: from process start to the login window shown (skin loaded),
+// against a bare Qt window's start plus one opening of the encrypted file;
+// the same road unskinned (a foreign SkinH_EL.dll in the folder) for
+// comparison; and the login's hash check.
 
 #include <QApplication>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -83,6 +85,10 @@ int main(int argc, char* argv[]) {
     库.打开数据库(库文件, 数据库密码(), true);
   });
   const double 登陆 = 启动毫秒(自身, {"login", 目录.path()});
+  QTemporaryDir 无皮肤目录;
+  QFile::copy(库文件, 无皮肤目录.path() + "/ml.mdb");
+  写到文件(无皮肤目录.path() + "/SkinH_EL.dll", "not a module");
+  const double 无皮肤 = 启动毫秒(自身, {"login", 无皮肤目录.path()});
   数据库连接 库;
   库.打开数据库(库文件, 数据库密码());
   记录集 集 = 库.执行查询("select [密码] from [用户信息] where [用户名]='admin'");
@@ -93,6 +99,7 @@ int main(int argc, char* argv[]) {
   std::printf("open of the encrypted ml.mdb:    %8.1f ms\n", 打开);
   std::printf("Tollvane start to login shown:   %8.1f ms (limit %.1f ms = 1.5 x (bare + open))\n", 登陆,
               1.5 * (裸窗口 + 打开));
+  std::printf("  the same without the skin:     %8.1f ms\n", 无皮肤);
   std::printf("login hash check:                %8.1f ms (limit 300 ms)\n", 核对);
   return 登陆 <= 1.5 * (裸窗口 + 打开) && 核对 < 300 ? 0 : 1;
 }

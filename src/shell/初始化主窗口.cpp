@@ -12,11 +12,12 @@
 #include "platform/system/消息框.h"
 #include "platform/system/系统.h"
 #include "shell/全局状态.h"
+#include "shell/皮肤.h"
 #include "shell/窗口_主.h"
 #include "users/窗口_登陆.h"
 
 bool 窗口_主::初始化主窗口() {
-  // The skin is attached here once the skin module is carried.
+  加载皮肤(6);
   全局().数据库连接 = &外部数据库_ml;
   const QString 库路径 = 程序目录() + QStringLiteral("\\ml.mdb");
   if (!外部数据库_ml.打开数据库(库路径, 数据库密码(), true)) {

@@ -22,11 +22,14 @@
 #include "report/五日报表.h"
 #include "platform/system/系统.h"
 #include "shell/全局状态.h"
+#include "shell/皮肤.h"
+#include "shell/窗口_关于.h"
 #include "shell/窗口辅助.h"
 #include "users/窗口_用户管理.h"
 
 窗口_主::窗口_主(QWidget* 父) : QMainWindow(父) {
   setWindowTitle(QStringLiteral("Tollvane"));
+  QApplication::setWindowIcon(程序图标());  // every window of the program carries the same icon
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
@@ -58,9 +61,7 @@
   状态条_主->setSizeGripEnabled(false);
   状态条_主->setFixedHeight(20);
   setStatusBar(状态条_主);
-  // A 1034 x 728 window with its frame: the client area is 1028 wide, with the
-  // controls in 658 pixels above the 20-pixel status bar.
-  setFixedSize(1028, menuBar()->sizeHint().height() + 658 + 20);
+  定窗口大小();
   摆放窗口();
 
   // No interval in the window's data: they tick once the start-up gives them one.
@@ -78,37 +79,49 @@
 
 窗口_主::~窗口_主() = default;
 
+// A 1034 x 728 window with its frame: the client area is 1028 wide, with the
+// controls in 658 pixels above the 20-pixel status bar. The menu bar's height
+// follows the skin's font and style, so this is redone when they change.
+void 窗口_主::定窗口大小() { setFixedSize(1028, menuBar()->sizeHint().height() + 658 + 20); }
+
+void 窗口_主::changeEvent(QEvent* 事件) {
+  QMainWindow::changeEvent(事件);
+  if (事件->type() == QEvent::StyleChange || 事件->type() == QEvent::FontChange)
+    QMetaObject::invokeMethod(this, [this] { 定窗口大小(); }, Qt::QueuedConnection);
+}
+
 void 窗口_主::建立菜单() {
-  auto 项 = [this](QMenu* 菜单, const QString& 标题, const QString& 名称) {
+  auto 项 = [this](QMenu* 菜单, const QString& 标题, const QString& 名称, const char* 图标 = nullptr) {
     QAction* a = 菜单->addAction(标题);
     a->setObjectName(名称);
+    if (图标) a->setIcon(菜单图标(图标));
     return a;
   };
   QMenuBar* 栏 = menuBar();
   菜单_系统设置 = 栏->addMenu(QStringLiteral("系统设置(&G)"));
   菜单_系统设置->setObjectName(QStringLiteral("菜单_系统设置"));
-  菜单_用户管理 = 项(菜单_系统设置, QStringLiteral("用户管理(&U)"), QStringLiteral("菜单_用户管理"));
-  菜单_设置单位名称 = 项(菜单_系统设置, QStringLiteral("设置单位名称(&M)"), QStringLiteral("菜单_设置单位名称"));
-  菜单_设置系统默认显示方式 = 项(菜单_系统设置, QStringLiteral("设置系统默认显示方式"), QStringLiteral("菜单_设置系统默认显示方式"));
+  菜单_用户管理 = 项(菜单_系统设置, QStringLiteral("用户管理(&U)"), QStringLiteral("菜单_用户管理"), "users");
+  菜单_设置单位名称 = 项(菜单_系统设置, QStringLiteral("设置单位名称(&M)"), QStringLiteral("菜单_设置单位名称"), "unit");
+  菜单_设置系统默认显示方式 = 项(菜单_系统设置, QStringLiteral("设置系统默认显示方式"), QStringLiteral("菜单_设置系统默认显示方式"), "display");
   菜单_系统设置->addSeparator();
   菜单_退出 = 项(菜单_系统设置, QStringLiteral("退出(&X)"), QStringLiteral("菜单_退出"));
 
   菜单_系统维护 = 栏->addMenu(QStringLiteral("系统维护(&S)"));
   菜单_系统维护->setObjectName(QStringLiteral("菜单_系统维护"));
-  菜单_数据备份 = 项(菜单_系统维护, QStringLiteral("数据备份(&D)"), QStringLiteral("菜单_数据备份"));
-  菜单_数据恢复 = 项(菜单_系统维护, QStringLiteral("数据恢复(&H)"), QStringLiteral("菜单_数据恢复"));
+  菜单_数据备份 = 项(菜单_系统维护, QStringLiteral("数据备份(&D)"), QStringLiteral("菜单_数据备份"), "backup");
+  菜单_数据恢复 = 项(菜单_系统维护, QStringLiteral("数据恢复(&H)"), QStringLiteral("菜单_数据恢复"), "restore");
   菜单_系统维护->addSeparator();
   菜单_清空数据库 = 项(菜单_系统维护, QStringLiteral("清空数据库"), QStringLiteral("菜单_清空数据库"));
 
   // Never shown in the bar: the grid's pop-up menu.
   菜单_右键 = new QMenu(QStringLiteral("右键"), this);
   菜单_右键->setObjectName(QStringLiteral("菜单_右键"));
-  菜单_退出查询 = 项(菜单_右键, QStringLiteral("退出查询(&O)"), QStringLiteral("菜单_退出查询"));
+  菜单_退出查询 = 项(菜单_右键, QStringLiteral("退出查询(&O)"), QStringLiteral("菜单_退出查询"), "endquery");
   菜单_退出查询->setVisible(false);
 
   菜单_帮助 = 栏->addMenu(QStringLiteral("帮助(&H)"));
   菜单_帮助->setObjectName(QStringLiteral("菜单_帮助"));
-  菜单_关于 = 项(菜单_帮助, QStringLiteral("关于(&A)"), QStringLiteral("菜单_关于"));
+  菜单_关于 = 项(菜单_帮助, QStringLiteral("关于(&A)"), QStringLiteral("菜单_关于"), "about");
   菜单_帮助->addSeparator();
   菜单_QQ对话 = 项(菜单_帮助, QStringLiteral("QQ对话(&D)"), QStringLiteral("菜单_QQ对话"));
 }
@@ -175,4 +188,6 @@ void 窗口_主::连接命令() {
   connect(菜单_数据备份, &QAction::triggered, this, [] { 备份数据库(); });
   connect(菜单_数据恢复, &QAction::triggered, this, [this] { 恢复数据库(*this); });
   connect(菜单_清空数据库, &QAction::triggered, this, [this] { 清空项目数据(*this); });
+  connect(菜单_关于, &QAction::triggered, this, [this] { 菜单_关于_选择(this); });
+  connect(菜单_QQ对话, &QAction::triggered, this, [] { 菜单_QQ对话_选择(); });
 }

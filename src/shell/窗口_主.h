@@ -127,10 +127,12 @@ class 窗口_主 : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* 事件) override;
+  void changeEvent(QEvent* 事件) override;
   bool eventFilter(QObject* 对象, QEvent* 事件) override;
 
  private:
   void 摆放窗口();
+  void 定窗口大小();
   void 建立菜单();
   void 建立录入表单();
   void 建立按钮行();

@@ -1,0 +1,24 @@
+#pragma once
+// The window skin: the skin module written beside the program and the skin
+// handed to it at start-up; and the pictures the program carries.
+
+#include <QByteArray>
+#include <QIcon>
+
+constexpr int 皮肤个数 = 33;
+
+// Writes the carried skin module as 程序目录\SkinH_EL.dll, only when no file
+// of that name is there; its attributes become exactly 2 (hidden).
+void 写出皮肤库();
+// 写出皮肤库, then hands skin n (1 to 33; any other number: none) to the
+// module's SkinH_AttachRes. Failures go unnoticed.
+void 加载皮肤(int 皮肤号);
+
+// A fresh copy of skin n, empty outside 1 to 33.
+QByteArray 皮肤数据(int 皮肤号);
+QByteArray 皮肤库数据();
+
+// The seven menu items' pictures by name: users, unit, display, backup,
+// restore, endquery, about.
+QIcon 菜单图标(const char* 名);
+QIcon 程序图标();

@@ -1,0 +1,26 @@
+#pragma once
+// The about window and the contact item of the help menu.
+
+#include <QDialog>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class 窗口_主;
+
+class 窗口_关于 : public QDialog {
+ public:
+  explicit 窗口_关于(QWidget* 父 = nullptr);
+
+  QLabel* 透明标签1 = nullptr;
+  QPlainTextEdit* 编辑框1 = nullptr;
+  QPushButton* 超级按钮1 = nullptr;
+};
+
+// The fixed chat address that 菜单_QQ对话 hands to the system shell.
+extern const QString QQ对话地址;
+
+// Opens the about window modally.
+void 菜单_关于_选择(窗口_主* 主);
+// Hands the chat address to the shell; neither waits nor looks at the outcome.
+void 菜单_QQ对话_选择();

@@ -1,0 +1,529 @@
+// The skin (the module written beside the program, the skin handed to it, the
+// .SHE reader), the menu and program icons, the about window and the contact item.
+
+#include <dlfcn.h>
+#include <sodium.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLibrary>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QScreen>
+#include <QSet>
+#include <QTest>
+#include <QWindow>
+
+#include "ledger_helpers.h"
+#include "platform/skinengine/skinformat.h"
+#include "platform/skinengine/skinh.h"
+#include "shell/全局状态.h"
+#include "shell/皮肤.h"
+#include "shell/窗口_主.h"
+#include "shell/窗口_关于.h"
+#include "users/窗口_登陆.h"
+
+using 账本测试::处理下一个模态窗口;
+using 账本测试::点击;
+
+namespace {
+
+skinengine::Skin 读皮肤(int n) {
+  const QByteArray d = 皮肤数据(n);
+  skinengine::Skin s;
+  EXPECT_TRUE(skinengine::readSkin(d.constData(), d.size(), &s)) << n;
+  return s;
+}
+QColor 皮肤颜色(int n, const char* 键) { return 读皮肤(n).colours.value(QString::fromLatin1(键)); }
+
+// The colour that covers most of 区 in 图.
+QColor 最多的颜色(const QImage& 图, QRect 区 = QRect()) {
+  if (区.isNull()) 区 = 图.rect();
+  QHash<QRgb, int> 数;
+  for (int y = 区.top(); y <= 区.bottom(); ++y)
+    for (int x = 区.left(); x <= 区.right(); ++x) ++数[图.pixel(x, y) | 0xFF000000u];
+  QRgb 最 = 0;
+  int 最多 = -1;
+  for (auto it = 数.cbegin(); it != 数.cend(); ++it)
+    if (it.value() > 最多) 最多 = it.value(), 最 = it.key();
+  return QColor(最);
+}
+
+void 存图(const QImage& 图, const QString& 名) {
+  if (!qEnvironmentVariableIsEmpty("TOLLVANE_SHOTS")) 图.save(qEnvironmentVariable("TOLLVANE_SHOTS") + "/" + 名);
+}
+
+void 登陆为管理员() {
+  处理下一个模态窗口([](QWidget* w) {
+    auto* d = dynamic_cast<窗口_登陆*>(w);
+    ASSERT_NE(d, nullptr);
+    d->组合框_用户名->setEditText("admin");
+    QTest::mousePress(d->标签_登陆, Qt::LeftButton);
+    QTest::mouseRelease(d->标签_登陆, Qt::LeftButton);
+  });
+}
+
+// What the module saw at its last SkinH_AttachRes.
+struct 模块所见 {
+  int 有地址 = -1, 长度 = -1, 结果 = -9, 次数 = -1;
+};
+
+// A program folder; the application's look is put back after each test.
+class 皮肤测试 : public 程序目录夹具 {
+ protected:
+  void SetUp() override {
+    程序目录夹具::SetUp();
+    写配置("1", "0");
+    原调色板 = QApplication::palette();
+    原字体 = QApplication::font();
+    原样式表 = qApp->styleSheet();
+  }
+  void TearDown() override {
+    qApp->setStyleSheet(原样式表);
+    QApplication::setPalette(原调色板);
+    QApplication::setFont(原字体);
+    程序目录夹具::TearDown();
+  }
+  QString 库文件() const { return 目录() + "/SkinH_EL.dll"; }
+  模块所见 问模块() const {
+    模块所见 r;
+    QLibrary 库(库文件());
+    auto 查 = reinterpret_cast<SkinH_LastAttach_t>(库.resolve("SkinH_LastAttach"));
+    EXPECT_TRUE(查) << 库.errorString().toStdString();
+    if (查) 查(&r.有地址, &r.长度, &r.结果, &r.次数);
+    return r;
+  }
+  bool 未换皮肤() const {
+    return qApp->styleSheet() == 原样式表 && QApplication::palette() == 原调色板 && QApplication::font() == 原字体;
+  }
+  QPalette 原调色板;
+  QFont 原字体;
+  QString 原样式表;
+};
+
+// ---- the .SHE format ----
+
+TEST(皮肤格式, 三十三个皮肤都能读出且各不相同) {
+  QSet<QString> 调色板们;
+  int 深色 = 0, 浅色 = 0;
+  for (int n = 1; n <= 皮肤个数; ++n) {
+    SCOPED_TRACE(n);
+    const QByteArray d = 皮肤数据(n);
+    ASSERT_TRUE(d.startsWith(".SHE"));
+    skinengine::Skin s;
+    QString 错误;
+    ASSERT_TRUE(skinengine::readSkin(d.constData(), d.size(), &s, &错误)) << 错误.toStdString();
+    EXPECT_EQ(skinengine::writeSkin(s), d);  // written and read by one definition
+    skinengine::Look 外观;
+    ASSERT_TRUE(skinengine::makeLook(s, QApplication::font(), &外观, &错误)) << 错误.toStdString();
+    QStringList 键;
+    for (auto r : {QPalette::Window, QPalette::WindowText, QPalette::Base, QPalette::Button, QPalette::Highlight})
+      键 << 外观.palette.color(r).name();
+    调色板们 << 键.join(',');
+    (外观.palette.color(QPalette::Window).lightnessF() < 0.5 ? 深色 : 浅色)++;
+    EXPECT_FALSE(s.name.isEmpty());
+    EXPECT_TRUE(外观.styleSheet.contains(s.colours.value("menu.background").name())) << "menus in the skin's colours";
+    EXPECT_FALSE(外观.styleSheet.contains('%')) << "every colour filled in";
+  }
+  EXPECT_EQ(调色板们.size(), 皮肤个数);
+  EXPECT_GE(深色, 5);
+  EXPECT_GE(浅色, 5);
+  for (int n : {0, 34, -1}) EXPECT_TRUE(皮肤数据(n).isEmpty()) << n;
+}
+
+// One record of the binary form, for hand-made skins.
+QByteArray 记录(quint8 类, const QByteArray& 名, const QByteArray& 值) {
+  return QByteArray(1, char(类)) + char(名.size()) + 名 + 值;
+}
+QByteArray 块(quint16 版本, quint16 个数, const QByteArray& 记录们) {
+  return QByteArray(".SHE") + char(版本 & 0xFF) + char(版本 >> 8) + char(个数 & 0xFF) + char(个数 >> 8) + 记录们;
+}
+QByteArray 文本值(const QByteArray& t) { return QByteArray(1, char(t.size() & 0xFF)) + char(t.size() >> 8) + t; }
+
+TEST(皮肤格式, 坏的皮肤块都被拒绝) {
+  const QByteArray 名 = 记录(3, "name", 文本值("x"));
+  const QByteArray 色 = 记录(1, "window", QByteArray("\x10\x20\x30\xFF", 4));
+  struct 情形 { const char* 名; QByteArray 数据; bool 可读; };
+  const 情形 表[] = {
+      {"最小的好皮肤", 块(1, 2, 名 + 色), true},
+      {"空", QByteArray(), false},
+      {"只有标记", ".SHE", false},
+      {"别的标记", QByteArray("SHE.") + 块(1, 2, 名 + 色).mid(4), false},
+      {"版本2", 块(2, 2, 名 + 色), false},
+      {"零个记录", 块(1, 0, QByteArray()), false},
+      {"个数多于记录", 块(1, 3, 名 + 色), false},
+      {"末尾多出字节", 块(1, 2, 名 + 色) + 'x', false},
+      {"没有名字", 块(1, 1, 色), false},
+      {"名字是空文本", 块(1, 1, 记录(3, "name", 文本值(""))), false},
+      {"键有大写", 块(1, 2, 名 + 记录(1, "Window", "\0\0\0\xFF")), false},
+      {"键以点开头", 块(1, 2, 名 + 记录(1, ".window", "\0\0\0\xFF")), false},
+      {"键为空", 块(1, 2, 名 + 记录(1, "", "\0\0\0\xFF")), false},
+      {"同一键两次", 块(1, 3, 名 + 色 + 色), false},
+      {"未知种类", 块(1, 2, 名 + 记录(9, "window", "\0\0\0\xFF")), false},
+      {"文本不是UTF-8", 块(1, 1, 记录(3, "name", 文本值("\xFF\xFE"))), false},
+      {"文本含零字节", 块(1, 1, 记录(3, "name", 文本值(QByteArray("a\0b", 3)))), false},
+      {"文本长度越界", 块(1, 1, 记录(3, "name", QByteArray("\xFF\xFF", 2) + "abc")), false},
+      {"颜色被截断", 块(1, 2, 名 + 记录(1, "window", "\1\2")), false},
+  };
+  for (const auto& c : 表) {
+    SCOPED_TRACE(c.名);
+    skinengine::Skin s;
+    QString 错误;
+    EXPECT_EQ(skinengine::readSkin(c.数据.constData(), c.数据.size(), &s, &错误), c.可读);
+    EXPECT_EQ(错误.isEmpty(), c.可读);
+  }
+  skinengine::Skin s;
+  EXPECT_FALSE(skinengine::readSkin(nullptr, 100, &s));
+  // A skin that reads but lacks colours, or has numbers out of range, gives no look.
+  const QByteArray 好 = 皮肤数据(6);
+  ASSERT_TRUE(skinengine::readSkin(好.constData(), 好.size(), &s));
+  skinengine::Look 外观;
+  for (const auto& 改 : std::initializer_list<std::function<void(skinengine::Skin&)>>{
+           [](skinengine::Skin& k) { k.colours.remove("highlight"); },
+           [](skinengine::Skin& k) { k.numbers["font.size"] = 300; },
+           [](skinengine::Skin& k) { k.numbers["button.radius"] = -1; }}) {
+    skinengine::Skin k = s;
+    改(k);
+    EXPECT_FALSE(skinengine::makeLook(k, QApplication::font(), &外观));
+  }
+}
+
+TEST(皮肤格式, 读取器经得起截断和随机输入) {
+  const QByteArray 原文 = 皮肤数据(6), 别的 = 皮肤数据(27);
+  skinengine::Skin s;
+  skinengine::Look 外观;
+  // Every cut-short copy is refused.
+  for (int 长 = 0; 长 < 原文.size(); ++长) {
+    const QByteArray 短 = 原文.left(长);  // its own buffer: a read past the end shows under a checker
+    ASSERT_FALSE(skinengine::readSkin(短.constData(), 短.size(), &s)) << 长;
+  }
+  QRandomGenerator 随机(20240306);
+  int 可用 = 0, 不可用 = 0;
+  for (int i = 0; i < 4000; ++i) {
+    QByteArray 变体;
+    switch (i % 5) {
+      case 0: {  // flip bytes
+        变体 = 原文;
+        for (int k = 1 + 随机.bounded(6); k > 0; --k) 变体[随机.bounded(变体.size())] = char(随机.bounded(256));
+        break;
+      }
+      case 1:  // cut short, then a tail from another skin
+        变体 = 原文.left(随机.bounded(原文.size())) + 别的.mid(随机.bounded(别的.size()));
+        break;
+      case 2: {  // noise behind the magic and a plausible header
+        变体 = 原文.left(8);
+        for (int k = 随机.bounded(600); k > 0; --k) 变体 += char(随机.bounded(256));
+        break;
+      }
+      case 3: {  // a colour record's bytes overwritten in place: reads, with other colours
+        变体 = 原文;
+        const int at = 原文.indexOf("\x01\x06window") + 8;
+        for (int k = 0; k < 3; ++k) 变体[at + k] = char(随机.bounded(256));
+        break;
+      }
+      default: {  // a slice of records removed
+        变体 = 原文;
+        变体.remove(8 + 随机.bounded(变体.size() - 8), 1 + 随机.bounded(40));
+      }
+    }
+    if (skinengine::readSkin(变体.constData(), 变体.size(), &s) && skinengine::makeLook(s, QApplication::font(), &外观))
+      ++可用;
+    else
+      ++不可用;
+  }
+  EXPECT_GT(可用, 300);
+  EXPECT_GT(不可用, 300);
+}
+
+// ---- the module beside the program ----
+
+TEST_F(皮肤测试, 首次启动写出隐藏的模块并换上第6号皮肤) {
+  ASSERT_FALSE(QFileInfo::exists(库文件()));
+  窗口_主 w;
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  const QImage 前 = w.grab().toImage();
+  QImage 登陆窗口图;
+  处理下一个模态窗口([&登陆窗口图](QWidget* m) {
+    登陆窗口图 = m->grab().toImage();
+    登陆为管理员();
+  });
+  ASSERT_TRUE(w.初始化主窗口());
+  QTest::qWait(0);
+  const QImage 后 = w.grab().toImage();
+  存图(前, "main-unskinned.png");
+  存图(后, "main-skin6.png");
+  存图(登陆窗口图, "login-skin6.png");
+
+  QFile f(库文件());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), 皮肤库数据());
+  EXPECT_EQ(取文件属性(库文件()), 2);
+  const 模块所见 见 = 问模块();
+  EXPECT_EQ(见.有地址, 1);
+  EXPECT_EQ(见.长度, 皮肤数据(6).size());
+  EXPECT_EQ(见.结果, 0);
+
+  const QColor 窗口色 = 皮肤颜色(6, "window"), 菜单栏色 = 皮肤颜色(6, "menubar.background");
+  EXPECT_EQ(QApplication::palette().color(QPalette::Window), 窗口色);
+  EXPECT_EQ(QApplication::font().family(), 读皮肤(6).texts.value("font.family"));
+  // The band of the entry form above the grid: window colour, before and after.
+  const QRect 表单带(w.centralWidget()->x(), w.centralWidget()->y(), 1028, 130);
+  EXPECT_NE(最多的颜色(前, 表单带), 窗口色);
+  EXPECT_EQ(最多的颜色(后, 表单带), 窗口色);
+  EXPECT_NE(最多的颜色(前, w.menuBar()->geometry()), 菜单栏色);
+  EXPECT_EQ(最多的颜色(后, w.menuBar()->geometry()), 菜单栏色);
+  const QRect 按钮区 = w.按钮_增加->geometry().translated(w.centralWidget()->pos()).adjusted(4, 4, -4, -4);
+  EXPECT_NE(最多的颜色(前, 按钮区), 最多的颜色(后, 按钮区));
+  // Windows opened later are drawn with it too, and the frame keeps its client area.
+  ASSERT_FALSE(登陆窗口图.isNull());
+  EXPECT_EQ(最多的颜色(登陆窗口图), 窗口色);
+  EXPECT_EQ(w.centralWidget()->size(), QSize(1028, 658));
+}
+
+TEST_F(皮肤测试, 再次启动不写也不动已有的模块) {
+  加载皮肤(6);
+  ASSERT_EQ(问模块().结果, 0);
+  const QDateTime 旧时间(QDate(2020, 1, 2), QTime(3, 4, 5));
+  for (int 属性 : {2, 38, 1}) {
+    SCOPED_TRACE(属性);
+    {
+      QFile f(库文件());
+      ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+      ASSERT_TRUE(f.setFileTime(旧时间, QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(置文件属性(库文件(), 属性));
+    const int 之前次数 = 问模块().次数;
+    加载皮肤(6);
+    EXPECT_EQ(QFileInfo(库文件()).lastModified(), 旧时间);
+    EXPECT_EQ(取文件属性(库文件()), 属性);
+    QFile f(库文件());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), 皮肤库数据());
+    EXPECT_EQ(问模块().次数, 之前次数 + 1);  // the file found there is the one used
+  }
+}
+
+QByteArray 别的共享库() {
+  Dl_info 信息{};
+  if (!dladdr(reinterpret_cast<void*>(&sodium_init), &信息) || !信息.dli_fname) return QByteArray();
+  QFile f(QString::fromLocal8Bit(信息.dli_fname));
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST_F(皮肤测试, 同名的别的文件原样留下且不换皮肤) {
+  const QByteArray 模块 = 皮肤库数据(), 共享库 = 别的共享库();
+  ASSERT_GT(模块.size(), 4096);
+  ASSERT_FALSE(共享库.isEmpty());
+  struct 情形 { const char* 名; QByteArray 内容; };
+  // The real library goes last: once a path is loaded, the loader hands the
+  // same object back for it.
+  const 情形 表[] = {
+      {"文本", "not a skin module\r\n"},
+      {"空文件", QByteArray()},
+      {"截短到头部", 模块.left(64)},
+      {"截短到4096字节", 模块.left(4096)},
+      {"截短一半", 模块.left(模块.size() / 2)},
+      {"少一个字节", 模块.left(模块.size() - 1)},
+      {"没有入口的共享库", 共享库},
+  };
+  for (const auto& c : 表) {
+    SCOPED_TRACE(c.名);
+    QFile::remove(库文件());
+    ASSERT_TRUE(写到文件(库文件(), c.内容));
+    ASSERT_TRUE(置文件属性(库文件(), 32));
+    加载皮肤(6);
+    QFile f(库文件());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), c.内容);
+    EXPECT_EQ(取文件属性(库文件()), 32);
+    EXPECT_TRUE(未换皮肤());
+  }
+}
+
+TEST_F(皮肤测试, 有别的同名文件时启动照常进行) {
+  ASSERT_TRUE(写到文件(库文件(), "MZ\x90\0 not ours"));
+  窗口_主 w;
+  w.show();
+  登陆为管理员();
+  ASSERT_TRUE(w.初始化主窗口());
+  EXPECT_EQ(全局().已登陆, 1);
+  EXPECT_EQ(w.状态条文本(3), "当前用户：admin");
+  EXPECT_TRUE(未换皮肤());
+  EXPECT_TRUE(消息.记录.isEmpty());
+}
+
+TEST_F(皮肤测试, 皮肤号决定交给模块的地址和长度) {
+  struct 情形 { int 号; int 有地址; int 长度; int 结果; };
+  const 情形 表[] = {
+      {0, 0, 0, SkinH_NoSkin}, {34, 0, 0, SkinH_NoSkin}, {-1, 0, 0, SkinH_NoSkin},
+      {1, 1, int(皮肤数据(1).size()), SkinH_Ok}, {33, 1, int(皮肤数据(33).size()), SkinH_Ok},
+      {-1, 0, 0, SkinH_NoSkin},
+  };
+  int 次数 = 0;
+  for (const auto& c : 表) {
+    SCOPED_TRACE(c.号);
+    加载皮肤(c.号);
+    const 模块所见 见 = 问模块();
+    EXPECT_EQ(见.有地址, c.有地址);
+    EXPECT_EQ(见.长度, c.长度);
+    EXPECT_EQ(见.结果, c.结果);
+    EXPECT_EQ(见.次数, ++次数);
+  }
+  // No skin leaves the one in force.
+  EXPECT_EQ(QApplication::palette().color(QPalette::Window), 皮肤颜色(33, "window"));
+}
+
+TEST_F(皮肤测试, 模块在调用返回后不再用调用者的内存) {
+  写出皮肤库();
+  QLibrary 库(库文件());
+  auto 附加 = reinterpret_cast<SkinH_AttachRes_t>(库.resolve("SkinH_AttachRes"));
+  ASSERT_TRUE(附加) << 库.errorString().toStdString();
+  const QByteArray 皮肤 = 皮肤数据(23);  // a dark one
+  auto* 缓冲 = new unsigned char[皮肤.size()];
+  std::memcpy(缓冲, 皮肤.constData(), 皮肤.size());
+  EXPECT_EQ(附加(缓冲, int(皮肤.size()), "", 0, 0, 0), SkinH_Ok);
+  std::memset(缓冲, 0xAB, 皮肤.size());
+  delete[] 缓冲;
+
+  QPushButton 按钮("确认");
+  按钮.resize(120, 40);
+  const QImage 图 = 按钮.grab().toImage();
+  EXPECT_EQ(QApplication::palette().color(QPalette::Window), 皮肤颜色(23, "window"));
+  EXPECT_TRUE(qApp->styleSheet().contains(皮肤颜色(23, "button.border").name()));
+  EXPECT_LT(最多的颜色(图).lightnessF(), 0.5) << "a dark button";
+
+  // A block that is no skin changes nothing.
+  QByteArray 坏 = 皮肤数据(6);
+  坏.chop(1);
+  const QPalette 之前 = QApplication::palette();
+  EXPECT_EQ(附加(reinterpret_cast<const unsigned char*>(坏.constData()), int(坏.size()), "", 0, 0, 0), SkinH_BadSkin);
+  EXPECT_EQ(QApplication::palette(), 之前);
+}
+
+// ---- icons ----
+
+using 图标测试 = 皮肤测试;
+
+TEST_F(图标测试, 七个菜单项带各自的16像素图标且每个窗口带程序图标) {
+  打开数据库();  // the login window lists the users
+  窗口_主 w;
+  const QList<QAction*> 有图标 = {w.菜单_用户管理, w.菜单_设置单位名称, w.菜单_设置系统默认显示方式, w.菜单_数据备份,
+                                  w.菜单_数据恢复,  w.菜单_退出查询,     w.菜单_关于};
+  QSet<QByteArray> 图们;
+  for (QAction* a : 有图标) {
+    SCOPED_TRACE(a->objectName().toStdString());
+    ASSERT_FALSE(a->icon().isNull());
+    EXPECT_TRUE(a->icon().availableSizes().contains(QSize(16, 16)));
+    const QImage 图 = a->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(图.size(), QSize(16, 16));
+    int 不透明 = 0;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) 不透明 += qAlpha(图.pixel(x, y)) > 200;
+    EXPECT_GT(不透明, 40);
+    图们 << QByteArray(reinterpret_cast<const char*>(图.constBits()), int(图.sizeInBytes()));
+  }
+  EXPECT_EQ(图们.size(), 7);
+  for (QAction* a : {w.菜单_退出, w.菜单_清空数据库, w.菜单_QQ对话}) EXPECT_TRUE(a->icon().isNull());
+
+  const QIcon 图标 = 程序图标();
+  for (int 边 : {16, 32, 48}) EXPECT_TRUE(图标.availableSizes().contains(QSize(边, 边))) << 边;
+  const QImage 程序16 = 图标.pixmap(16, 16).toImage();
+  窗口_关于 关于(&w);
+  窗口_登陆 登陆(&w);
+  for (QWidget* 窗口 : std::initializer_list<QWidget*>{&w, &关于, &登陆})
+    EXPECT_EQ(窗口->windowIcon().pixmap(16, 16).toImage(), 程序16) << 窗口->objectName().toStdString();
+}
+
+// ---- about window and contact item ----
+
+using 关于窗口测试 = 皮肤测试;
+
+TEST_F(关于窗口测试, 三种方式都关闭关于窗口且主窗口此间不受输入) {
+  struct 情形 { const char* 名; std::function<void(窗口_关于*)> 关闭; };
+  const 情形 表[] = {
+      {"确  认", [](窗口_关于* d) { 点击(d->超级按钮1); }},
+      {"Esc", [](窗口_关于* d) { QTest::keyClick(d, Qt::Key_Escape); }},
+      {"关闭框", [](窗口_关于* d) { d->windowHandle()->close(); }},
+  };
+  窗口_主 w;
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  // Through the window system, where a modal window blocks the others.
+  auto 点删除 = [&w] {
+    QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, w.按钮_删除->mapTo(&w, w.按钮_删除->rect().center()));
+  };
+  for (const auto& c : 表) {
+    SCOPED_TRACE(c.名);
+    消息.记录.clear();
+    bool 看过 = false;
+    处理下一个模态窗口([&](QWidget* m) {
+      auto* d = dynamic_cast<窗口_关于*>(m);
+      ASSERT_NE(d, nullptr);
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+      看过 = true;
+      EXPECT_EQ(d->windowTitle(), "关于");
+      EXPECT_EQ(d->size(), QSize(415, 250));
+      const QRect 屏 = QGuiApplication::primaryScreen()->availableGeometry();
+      EXPECT_LE((d->frameGeometry().center() - 屏.center()).manhattanLength(), 6);  // within the frame's margins
+      EXPECT_FALSE(d->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+      EXPECT_TRUE(d->windowFlags() & Qt::WindowCloseButtonHint);
+      EXPECT_EQ(d->透明标签1->text(), "Tollvane");
+      EXPECT_TRUE(d->透明标签1->font().bold());
+      EXPECT_EQ(d->透明标签1->font().pixelSize(), 29);
+      EXPECT_EQ(d->透明标签1->width(), 415);
+      EXPECT_TRUE(d->编辑框1->isReadOnly());
+      EXPECT_EQ(d->编辑框1->toPlainText().split("\n\n").size(), 3);
+      EXPECT_GE(d->编辑框1->y(), 250 / 4);
+      const QImage 框图 = d->编辑框1->grab().toImage();
+      EXPECT_EQ(最多的颜色(框图), QColor(Qt::white));
+      bool 有红字 = false;
+      for (int y = 0; y < 框图.height() && !有红字; ++y)
+        for (int x = 0; x < 框图.width() && !有红字; ++x) 有红字 = QColor(框图.pixel(x, y)) == QColor(255, 0, 0);
+      EXPECT_TRUE(有红字);
+      EXPECT_EQ(d->超级按钮1->text(), "确  认");
+      EXPECT_GT(d->超级按钮1->geometry().center().x(), 415 / 2);
+      EXPECT_GT(d->超级按钮1->geometry().center().y(), 250 / 2);
+      存图(d->grab().toImage(), "about.png");
+      点删除();  // blocked while the about window is up
+      EXPECT_TRUE(消息.记录.isEmpty());
+      c.关闭(d);
+    });
+    w.菜单_关于->trigger();  // returns once the about window is closed
+    EXPECT_TRUE(看过);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    点删除();
+    EXPECT_EQ(消息.文本们(), QStringList{"请您选择一条要进行删除的数据！"});
+  }
+}
+
+class 失败的外壳 : public 假进程 {
+ public:
+  bool 打开地址(const QString& 地址) override {
+    打开过.append(地址);
+    return false;
+  }
+};
+
+TEST_F(关于窗口测试, QQ对话每选一次把地址交给外壳一次) {
+  失败的外壳 失败;
+  for (假进程* 外壳 : {static_cast<假进程*>(&进程), static_cast<假进程*>(&失败)}) {
+    设置进程端口(外壳);
+    窗口_主 w;
+    w.菜单_QQ对话->trigger();
+    w.菜单_QQ对话->trigger();
+    EXPECT_EQ(外壳->打开过, (QStringList{QQ对话地址, QQ对话地址}));
+    EXPECT_TRUE(外壳->启动过.isEmpty());
+    EXPECT_TRUE(消息.记录.isEmpty());  // the outcome is not looked at
+  }
+  EXPECT_TRUE(QQ对话地址.startsWith("tencent://message/?uin="));
+}
+
+}  // namespace
