@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev libsqlcipher-dev libsodium-dev libsimpleini-dev
-  libgtest-dev fonts-wqy-microhei poppler-utils
+  libgtest-dev fonts-wqy-microhei poppler-utils qt6-translations-l10n
 )
 
 missing=()

@@ -1,6 +1,12 @@
 // The settlement-mode notice and the report window.
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QSpinBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QDir>
@@ -55,6 +61,11 @@ QStringList 各行日期(const GeneratedReport& 报表) {
 }
 
 QString 截图目录() { return qEnvironmentVariable("TOLLVANE_SHOTS"); }
+
+QByteArray 读文件(const QString& 路径) {
+  QFile f(路径);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 class 五日报表测试 : public 程序目录夹具 {
  protected:
@@ -358,4 +369,104 @@ TEST_F(五日报表测试, 主窗口的按钮打开模态提示而报表窗口�
   ASSERT_TRUE(全局().报表对象->对象);
   释放全局状态();
   EXPECT_FALSE(全局().报表对象 && 全局().报表对象->对象);
+}
+
+TEST_F(五日报表测试, 另存为PDF从程序目录开始按所印日期命名并在替换前询问) {
+  全局().打印按25号结算 = true;
+  窗口_报表打印 窗口;
+  const QString 导出 = 目录() + "/导出";
+  ASSERT_TRUE(QDir().mkpath(导出));
+  const QString 名 = "五日报表_2024-02-26_2024-03-25.pdf";
+  const QString 月报 = 导出 + "/月报.pdf";
+  auto 是PDF = [&] { return 读文件(月报).startsWith("%PDF"); };
+  struct 步 {
+    const char* 名;
+    std::function<void()> 先做;
+    QStringList 选的名字;  // one per dialog; none left: cancelled
+    QList<int> 回答;
+    QStringList 初始路径;
+    bool 问了;
+    QByteArray 文件开头;  // of 月报.pdf afterwards; null: no file
+  };
+  const QList<步> 步们 = {
+      {"the program folder first, the name from the days printed", [] {}, {导出 + "/月报"}, {}, {目录() + "/" + 名},
+       false, "%PDF"},
+      {"then the folder used last", [] {}, {}, {}, {导出 + "/" + 名}, false, "%PDF"},
+      {"the suffix added lands on an existing file: asked, No, back to the dialog",
+       [&] { ASSERT_TRUE(写到文件(月报, "old")); }, {导出 + "/月报"}, {按钮_否}, {导出 + "/" + 名, 月报}, true, "old"},
+      {"Yes replaces it", [] {}, {月报}, {按钮_是}, {导出 + "/" + 名}, true, "%PDF"},
+      {"the last folder is gone: the program folder again", [&] { ASSERT_TRUE(QDir(导出).removeRecursively()); }, {},
+       {}, {目录() + "/" + 名}, false, QByteArray()},
+  };
+  for (const 步& b : 步们) {
+    SCOPED_TRACE(b.名);
+    b.先做();
+    消息.记录.clear();
+    for (int a : b.回答) 消息.回答.enqueue(a);
+    文件对话框.保存初始路径.clear();
+    for (const QString& n : b.选的名字) 文件对话框.保存名.enqueue(n);
+    窗口.打印显示器1->savePdfAction()->trigger();
+    EXPECT_EQ(文件对话框.保存初始路径, b.初始路径);
+    EXPECT_EQ(文件对话框.保存标题, "另存为 PDF");
+    EXPECT_EQ(文件对话框.保存过滤器, "PDF 文件|*.pdf");
+    ASSERT_EQ(消息.记录.size(), b.问了 ? 1 : 0);
+    if (b.问了) {
+      EXPECT_EQ(消息.记录[0].风格, 36);
+      EXPECT_TRUE(消息.记录[0].文本.contains(QDir::toNativeSeparators(月报))) << 消息.记录[0].文本.toStdString();
+    }
+    if (b.文件开头.isNull()) EXPECT_FALSE(QFileInfo::exists(月报));
+    else EXPECT_TRUE(读文件(月报).startsWith(b.文件开头));
+    EXPECT_TRUE(文件对话框.保存名.isEmpty());
+  }
+  EXPECT_TRUE(是PDF() || !QFileInfo::exists(月报));
+}
+
+TEST_F(五日报表测试, 标准键打印和另存而Esc从任何控件都关窗口) {
+  全局().打印按25号结算 = true;
+  auto 焦点们 = QList<std::pair<const char*, std::function<QWidget*(窗口_报表打印*)>>>{
+      {"page box", [](窗口_报表打印* w) -> QWidget* { return w->打印显示器1->pageBox(); }},
+      {"zoom box", [](窗口_报表打印* w) -> QWidget* { return w->打印显示器1->zoomBox()->lineEdit(); }},
+      {"the window", [](窗口_报表打印* w) -> QWidget* { return w; }},
+  };
+  for (const auto& [名, 焦点] : 焦点们) {
+    SCOPED_TRACE(名);
+    auto* 窗口 = new 窗口_报表打印;
+    QPointer<窗口_报表打印> 看着(窗口);
+    窗口->setAttribute(Qt::WA_DeleteOnClose);
+    窗口->show();
+    窗口->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(窗口));
+    QWidget* 控件 = 焦点(窗口);
+    控件->setFocus();
+
+    文件对话框.保存初始路径.clear();
+    QTest::keyClick(控件, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(文件对话框.保存初始路径.size(), 1);
+
+    // Ctrl+P opens Qt's print dialog, in Chinese.
+    QString 标题;
+    QStringList 按钮;
+    QTimer::singleShot(0, [&] {
+      auto* 对话框 = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+      if (!对话框) {
+        if (QApplication::activeModalWidget()) QApplication::activeModalWidget()->close();
+        return;
+      }
+      标题 = 对话框->windowTitle();
+      for (QAbstractButton* b : 对话框->findChildren<QAbstractButton*>())
+        if (b->isVisible() && !b->text().isEmpty()) 按钮 << b->text();
+      对话框->reject();
+    });
+    QTest::keyClick(控件, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(标题, "打印");
+    EXPECT_TRUE(按钮.contains("打印(&P)") || 按钮.contains("打印")) << 按钮.join('|').toStdString();
+    EXPECT_TRUE(按钮.contains("取消")) << 按钮.join('|').toStdString();
+    EXPECT_FALSE(按钮.contains("Cancel"));
+
+    if (QApplication::focusWidget() != 控件) 控件->setFocus();
+    QTest::keyClick(控件, Qt::Key_Escape);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(看着.isNull());
+    delete 看着.data();
+  }
 }

@@ -5,6 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QPainter>
 #include <QPrinter>
 #include <QPdfWriter>
@@ -415,8 +419,7 @@ TEST_F(报表引擎测试, 打印机只收到所选的页) {
 }
 
 TEST_F(报表引擎测试, 查看器翻页缩放并显示无法使用的模板) {
-  for (int d = 1; d <= 31; ++d) ASSERT_TRUE(存入一天(库, QString("2024-01-%1").arg(d, 2, 10, QChar('0')), 一天(d)));
-  for (int d = 1; d <= 29; ++d) ASSERT_TRUE(存入一天(库, QString("2024-02-%1").arg(d, 2, 10, QChar('0')), 一天(d)));
+  for (int d = 0; d < 91; ++d) ASSERT_TRUE(存入一天(库, QDate(2024, 1, 1).addDays(d).toString("yyyy-MM-dd"), 一天(d)));
   auto 报表 = 五日报表();
   报表->controlByName("单位")->asMemoBox()->setText("青山镇卫生院五日报表");
   报表->controlByName("制表")->asMemoBox()->setText("王会计");
@@ -426,20 +429,77 @@ TEST_F(报表引擎测试, 查看器翻页缩放并显示无法使用的模板) 
   查看器.show();
   查看器.start();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&查看器));
-  ASSERT_EQ(查看器.pageCount(), 2);
+  ASSERT_EQ(查看器.pageCount(), 3);
   EXPECT_EQ(查看器.currentPage(), 1);
-  EXPECT_FALSE(查看器.previousPageAction()->isEnabled());
-  查看器.nextPageAction()->trigger();
-  EXPECT_EQ(查看器.currentPage(), 2);
-  EXPECT_FALSE(查看器.nextPageAction()->isEnabled());
-  查看器.previousPageAction()->trigger();
-  EXPECT_EQ(查看器.currentPage(), 1);
-  const double 原倍数 = 查看器.zoomFactor();
+  EXPECT_EQ(查看器.findChild<QLabel*>("printViewerPageLabel")->text(), "/ 共 3 页");
+
+  // Each way of paging: the page reached, and what may be pressed there.
+  QSpinBox* 页码 = 查看器.pageBox();
+  auto 输入页码 = [&](const QString& 文本) {
+    页码->setFocus();
+    QTest::keyClick(页码, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(页码, 文本);
+    QTest::keyClick(页码, Qt::Key_Return);
+  };
+  struct 步 {
+    const char* 名;
+    std::function<void()> 做;
+    int 页;
+  };
+  const QList<步> 步们 = {
+      {"next", [&] { 查看器.nextPageAction()->trigger(); }, 2},
+      {"last", [&] { 查看器.lastPageAction()->trigger(); }, 3},
+      {"next at the end", [&] { 查看器.nextPageAction()->trigger(); }, 3},
+      {"first", [&] { 查看器.firstPageAction()->trigger(); }, 1},
+      {"previous at the start", [&] { 查看器.previousPageAction()->trigger(); }, 1},
+      {"go to 2", [&] { 输入页码("2"); }, 2},
+      {"go to 9: no such page", [&] { 输入页码("9"); }, 2},
+      {"go to 3", [&] { 输入页码("3"); }, 3},
+      {"previous", [&] { 查看器.previousPageAction()->trigger(); }, 2},
+  };
+  for (const 步& b : 步们) {
+    SCOPED_TRACE(b.名);
+    b.做();
+    EXPECT_EQ(查看器.currentPage(), b.页);
+    EXPECT_EQ(页码->value(), b.页);
+    EXPECT_EQ(查看器.firstPageAction()->isEnabled(), b.页 > 1);
+    EXPECT_EQ(查看器.previousPageAction()->isEnabled(), b.页 > 1);
+    EXPECT_EQ(查看器.nextPageAction()->isEnabled(), b.页 < 3);
+    EXPECT_EQ(查看器.lastPageAction()->isEnabled(), b.页 < 3);
+  }
+
+  // Zoom: the box always shows the zoom in percent.
+  auto 显示的倍数 = [&] { return 查看器.zoomBox()->currentText(); };
+  auto 百分数 = [&] { return QString("%1%").arg(qRound(查看器.zoomFactor() * 100)); };
+  EXPECT_TRUE(查看器.fitWidthAction()->isChecked());
+  EXPECT_EQ(显示的倍数(), 百分数());
+  const double 适合宽度 = 查看器.zoomFactor();
+  查看器.fitPageAction()->trigger();
+  EXPECT_TRUE(查看器.fitPageAction()->isChecked());
+  EXPECT_FALSE(查看器.fitWidthAction()->isChecked());
+  EXPECT_LT(查看器.zoomFactor(), 适合宽度);  // a whole landscape page is less wide than the window
+  EXPECT_EQ(显示的倍数(), 百分数());
+  // Typed zooms: a percentage in the list or not, with or without '%'; others are ignored.
+  struct 缩放 { const char* 输入; double 倍数; const char* 显示; };
+  const 缩放 缩放们[] = {{"80", 0.8, "80%"}, {"big", 0.8, "80%"}, {"5%", 0.8, "80%"}, {"150%", 1.5, "150%"}};
+  查看器.zoomBox()->lineEdit()->setFocus();
+  for (const 缩放& z : 缩放们) {
+    SCOPED_TRACE(z.输入);
+    查看器.zoomBox()->lineEdit()->selectAll();
+    QTest::keyClicks(查看器.zoomBox()->lineEdit(), z.输入);
+    QTest::keyClick(查看器.zoomBox()->lineEdit(), Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(查看器.zoomFactor(), z.倍数);
+    EXPECT_EQ(显示的倍数(), z.显示);
+    EXPECT_FALSE(查看器.fitPageAction()->isChecked() || 查看器.fitWidthAction()->isChecked());
+  }
   查看器.zoomInAction()->trigger();
-  EXPECT_GT(查看器.zoomFactor(), 原倍数);
+  EXPECT_GT(查看器.zoomFactor(), 1.5);
   查看器.zoomOutAction()->trigger();
   查看器.zoomOutAction()->trigger();
-  EXPECT_LT(查看器.zoomFactor(), 原倍数);
+  EXPECT_LT(查看器.zoomFactor(), 1.5);
+  查看器.fitWidthAction()->trigger();
+  EXPECT_DOUBLE_EQ(查看器.zoomFactor(), 适合宽度);
+  EXPECT_EQ(显示的倍数(), 百分数());
   if (!qEnvironmentVariableIsEmpty("TOLLVANE_SHOTS")) 查看器.grab().save(qEnvironmentVariable("TOLLVANE_SHOTS") + "/viewer.png");
 
   // A template that cannot be used still opens the viewer, with one page saying so.

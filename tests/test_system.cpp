@@ -84,27 +84,31 @@ TEST_F(系统测试, 时钟可以固定) {
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
 
 TEST(消息框, Qt实现的图标按钮和回答) {
   设置消息框端口(nullptr);
-  struct 情形 { int 风格; QMessageBox::Icon 图标; QMessageBox::StandardButtons 按钮; QMessageBox::StandardButton 点击; int 回答; };
+  struct 情形 { int 风格; QMessageBox::Icon 图标; QMessageBox::StandardButtons 按钮; QMessageBox::StandardButton 点击; int 回答; QStringList 按钮文本; };
+  // The buttons read as on a Chinese desktop: Qt's translation is loaded at start.
   const 情形 表[] = {
-      {0, QMessageBox::NoIcon, QMessageBox::Ok, QMessageBox::Ok, 按钮_确认},
-      {16, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok, 按钮_确认},
-      {48, QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok, 按钮_确认},
-      {64, QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok, 按钮_确认},
-      {36, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No, 按钮_否},
-      {36, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, 按钮_是},
-      {33, QMessageBox::Question, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel, 按钮_取消},
+      {0, QMessageBox::NoIcon, QMessageBox::Ok, QMessageBox::Ok, 按钮_确认, {"确定"}},
+      {16, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok, 按钮_确认, {"确定"}},
+      {48, QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok, 按钮_确认, {"确定"}},
+      {64, QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok, 按钮_确认, {"确定"}},
+      {36, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No, 按钮_否, {"是(&Y)", "否(&N)"}},
+      {36, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, 按钮_是, {"是(&Y)", "否(&N)"}},
+      {33, QMessageBox::Question, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel, 按钮_取消, {"确定", "取消"}},
   };
   for (const auto& c : 表) {
     SCOPED_TRACE(c.风格);
     QMessageBox::Icon 图标 = QMessageBox::NoIcon;
     QMessageBox::StandardButtons 按钮;
     QString 文本, 标题;
+    QStringList 按钮文本;
     QTimer::singleShot(20, [&] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       ASSERT_NE(box, nullptr);
@@ -112,6 +116,8 @@ TEST(消息框, Qt实现的图标按钮和回答) {
       按钮 = box->standardButtons();
       文本 = box->text();
       标题 = box->windowTitle();
+      for (QMessageBox::StandardButton b : {QMessageBox::Ok, QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+        if (box->button(b)) 按钮文本 << box->button(b)->text();
       box->button(c.点击)->click();
     });
     EXPECT_EQ(信息框("已完成恢复！", c.风格, "成功！"), c.回答);
@@ -119,7 +125,38 @@ TEST(消息框, Qt实现的图标按钮和回答) {
     EXPECT_EQ(按钮, c.按钮);
     EXPECT_EQ(文本, "已完成恢复！");
     EXPECT_EQ(标题, "成功！");
+    EXPECT_EQ(按钮文本, c.按钮文本);
   }
+}
+
+TEST(文件对话框, Qt实现的保存对话框从给的路径开始且不自己问替换) {
+  设置文件对话框端口(nullptr);
+  QTemporaryDir 目录;
+  ASSERT_TRUE(写到文件(目录.path() + "/已有.pdf", "old"));
+  QString 标题, 选中;
+  QStringList 按钮;
+  bool 保存方式 = false, 不问替换 = false;
+  QTimer::singleShot(20, [&] {
+    auto* 框 = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(框, nullptr);
+    标题 = 框->windowTitle();
+    选中 = 框->selectedFiles().value(0);
+    保存方式 = 框->acceptMode() == QFileDialog::AcceptSave;
+    不问替换 = 框->testOption(QFileDialog::DontConfirmOverwrite);
+    for (QAbstractButton* b : 框->findChildren<QAbstractButton*>())
+      if (b->isVisible() && !b->text().isEmpty()) 按钮 << b->text();
+    框->selectFile("已有");
+    static_cast<QDialog*>(框)->accept();  // as the save button does
+  });
+  const QString 结果 = 保存文件对话框("另存为 PDF", "PDF 文件|*.pdf", 目录.path() + "/五日报表_2024-03-01_2024-03-31.pdf");
+  EXPECT_EQ(标题, "另存为 PDF");
+  EXPECT_EQ(选中, 目录.path() + "/五日报表_2024-03-01_2024-03-31.pdf");
+  EXPECT_TRUE(保存方式);
+  EXPECT_TRUE(不问替换);  // the caller asks, after adding the suffix
+  // Qt's own buttons in Chinese.
+  EXPECT_TRUE(按钮.contains("取消")) << 按钮.join('|').toStdString();
+  EXPECT_FALSE(按钮.contains("Cancel"));
+  EXPECT_EQ(结果, 目录.path() + "/已有");
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "shell/启动程序.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
 #include <cstdlib>
 
 #include "shell/全局状态.h"
@@ -13,6 +15,14 @@ void 初始化应用程序(QApplication& 应用) {
   // Month and day names, and whatever Qt formats by itself, as a Chinese desktop
   // shows them; the program's own texts never go through the locale.
   QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+  // Qt's own texts (the standard buttons, the print, page-setup and file
+  // dialogs) as a Chinese desktop shows them; without the translation they
+  // stay English.
+  auto* 翻译 = new QTranslator(&应用);
+  if (翻译->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    应用.installTranslator(翻译);
+  else
+    delete 翻译;
 }
 
 int 启动程序(int argc, char* argv[]) {

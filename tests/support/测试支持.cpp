@@ -33,6 +33,13 @@ QString 假文件对话框::打开文件(const QString& 标题, const QString& �
   return 下一个文件;
 }
 
+QString 假文件对话框::保存文件(const QString& 标题, const QString& 过滤器, const QString& 初始路径) {
+  保存标题 = 标题;
+  保存过滤器 = 过滤器;
+  保存初始路径 << 初始路径;
+  return 保存名.isEmpty() ? QString() : 保存名.dequeue();
+}
+
 bool 复制新数据库(const QString& 目标) {
   static QTemporaryDir 模板目录;
   static bool 已做 = false;

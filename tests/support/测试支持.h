@@ -41,6 +41,11 @@ class 假文件对话框 : public 文件对话框端口 {
   QString 下一个文件;  // empty: cancelled
   QString 上次标题, 上次过滤器, 上次初始目录;
   int 次数 = 0;
+  // Saving: each dialog takes the next name; none left: cancelled.
+  QString 保存文件(const QString& 标题, const QString& 过滤器, const QString& 初始路径) override;
+  QQueue<QString> 保存名;
+  QStringList 保存初始路径;  // one per dialog shown
+  QString 保存标题, 保存过滤器;
 };
 
 class 假进程 : public 进程端口 {

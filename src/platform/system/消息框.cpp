@@ -33,14 +33,26 @@ class Qt消息框 : public 消息框端口 {
   }
 };
 
+// "描述|模式" pairs, as the program writes its filters.
+QString Qt过滤器(const QString& 过滤器) {
+  const QStringList 段 = 过滤器.split('|');
+  QStringList qt过滤;
+  for (int i = 0; i + 1 < 段.size(); i += 2) qt过滤 << QStringLiteral("%1 (%2)").arg(段[i], 段[i + 1]);
+  return qt过滤.join(";;");
+}
+
 class Qt文件对话框 : public 文件对话框端口 {
  public:
   QString 打开文件(const QString& 标题, const QString& 过滤器, const QString& 初始目录) override {
-    // "描述|模式" pairs, as the program writes its filters.
-    const QStringList 段 = 过滤器.split('|');
-    QStringList qt过滤;
-    for (int i = 0; i + 1 < 段.size(); i += 2) qt过滤 << QStringLiteral("%1 (%2)").arg(段[i], 段[i + 1]);
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), 标题, 初始目录, qt过滤.join(";;"));
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), 标题, 初始目录, Qt过滤器(过滤器));
+  }
+  QString 保存文件(const QString& 标题, const QString& 过滤器, const QString& 初始路径) override {
+    QFileDialog 框(QApplication::activeWindow(), 标题, 初始路径, Qt过滤器(过滤器));
+    框.setAcceptMode(QFileDialog::AcceptSave);
+    框.setFileMode(QFileDialog::AnyFile);
+    框.setOption(QFileDialog::DontConfirmOverwrite);
+    if (框.exec() != QDialog::Accepted || 框.selectedFiles().isEmpty()) return QString();
+    return 框.selectedFiles().first();
   }
 };
 
@@ -55,6 +67,10 @@ int 信息框(const QString& 文本, int 风格, const QString& 标题) { return
 
 QString 打开文件对话框(const QString& 标题, const QString& 过滤器, const QString& 初始目录) {
   return 当前文件对话框->打开文件(标题, 过滤器, 初始目录);
+}
+
+QString 保存文件对话框(const QString& 标题, const QString& 过滤器, const QString& 初始路径) {
+  return 当前文件对话框->保存文件(标题, 过滤器, 初始路径);
 }
 
 namespace {

@@ -14,6 +14,10 @@ int 信息框(const QString& 文本, int 风格, const QString& 标题 = QString
 
 // Returns the chosen file's full path, or empty when cancelled.
 QString 打开文件对话框(const QString& 标题, const QString& 过滤器, const QString& 初始目录);
+// The file to save to, or empty when cancelled. 初始路径: a folder, or a
+// folder and the name offered. The dialog asks nothing about an existing
+// file: the caller, which may still add a suffix, does.
+QString 保存文件对话框(const QString& 标题, const QString& 过滤器, const QString& 初始路径);
 
 class 消息框端口 {
  public:
@@ -25,6 +29,7 @@ class 文件对话框端口 {
  public:
   virtual ~文件对话框端口() = default;
   virtual QString 打开文件(const QString& 标题, const QString& 过滤器, const QString& 初始目录) = 0;
+  virtual QString 保存文件(const QString& 标题, const QString& 过滤器, const QString& 初始路径) = 0;
 };
 
 // nullptr puts the Qt implementation back.
