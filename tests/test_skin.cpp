@@ -446,10 +446,14 @@ TEST_F(图标测试, 七个菜单项带各自的16像素图标且每个窗口带
 
 using 关于窗口测试 = 皮肤测试;
 
-TEST_F(关于窗口测试, 三种方式都关闭关于窗口且主窗口此间不受输入) {
+TEST_F(关于窗口测试, 各种方式都关闭关于窗口且主窗口此间不受输入) {
   struct 情形 { const char* 名; std::function<void(窗口_关于*)> 关闭; };
   const 情形 表[] = {
       {"确  认", [](窗口_关于* d) { 点击(d->超级按钮1); }},
+      {"回车", [](窗口_关于* d) {
+         d->超级按钮1->setFocus();
+         QTest::keyClick(d->超级按钮1, Qt::Key_Return);
+       }},
       {"Esc", [](窗口_关于* d) { QTest::keyClick(d, Qt::Key_Escape); }},
       {"关闭框", [](窗口_关于* d) { d->windowHandle()->close(); }},
   };
