@@ -16,9 +16,13 @@ static void 载入资源() { Q_INIT_RESOURCE(tollvane_assets); }
 
 namespace {
 
-QByteArray 读资源(const QString& 名) {
+void 确保资源() {
   static const bool 已载 = (载入资源(), true);
   Q_UNUSED(已载);
+}
+
+QByteArray 读资源(const QString& 名) {
+  确保资源();
   QFile f(QStringLiteral(":/") + 名);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
@@ -83,12 +87,12 @@ void 加载皮肤(int 皮肤号) {
 }
 
 QIcon 菜单图标(const char* 名) {
-  读资源(QString());  // makes sure the resources are registered
+  确保资源();
   return QIcon(QStringLiteral(":/icons/%1.png").arg(QLatin1String(名)));
 }
 
 QIcon 程序图标() {
-  读资源(QString());
+  确保资源();
   QIcon 图标;
   for (int 边 : {16, 32, 48, 64}) 图标.addFile(QStringLiteral(":/icons/tollvane-%1.png").arg(边), QSize(边, 边));
   return 图标;
