@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "shell/全局状态.h"
+#include "tools/新建数据库.h"
 #include "测试支持.h"
 
 namespace {
@@ -245,6 +246,24 @@ TEST(数据库打开, 写不进的文件当作打不开) {
     ASSERT_EQ(chmod(本地目录.constData(), 0700), 0);
     ASSERT_EQ(chmod(本地文件.constData(), 0644), 0);
     EXPECT_EQ(摘要(文件), 之前);
+  }
+}
+
+TEST(新建数据库, 出厂密码超过六个字符时什么都不写) {
+  struct 情形 { QString 密码; bool 可以; };
+  // The login box takes six characters: a longer factory password locks admin out.
+  const 情形 表[] = {{"1234567", false}, {"六个汉字的密码啊", false}, {"123456", true}, {"六个字密码", true}};
+  for (const auto& c : 表) {
+    SCOPED_TRACE(c.密码.toStdString());
+    QTemporaryDir 目录;
+    const QString 文件 = 目录.path() + "/ml.mdb";
+    qputenv("TOLLVANE_FACTORY_PASSWORD", c.密码.toUtf8());
+    QString 错误;
+    const bool 建成 = 新建数据库文件(文件, &错误);
+    qunsetenv("TOLLVANE_FACTORY_PASSWORD");
+    EXPECT_EQ(建成, c.可以) << 错误.toStdString();
+    EXPECT_EQ(QFile::exists(文件), c.可以);
+    if (!c.可以) EXPECT_TRUE(错误.contains("TOLLVANE_FACTORY_PASSWORD")) << 错误.toStdString();
   }
 }
 

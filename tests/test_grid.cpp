@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QStringEncoder>
 
 #include "ledger/数据列表.h"
@@ -262,16 +263,23 @@ TEST_F(记录总数测试, 时钟1每秒显示表格行数) {
   });
   ASSERT_TRUE(w.初始化主窗口());
   EXPECT_EQ(w.状态条文本(0), "");
-  QTest::qWait(1100);
+  EXPECT_EQ(w.时钟1->interval(), 1000);
+  // The ticks themselves, without waiting a second for each.
+  w.时钟1->setInterval(1);
+  auto 等一跳 = [&] {
+    QSignalSpy 跳(w.时钟1, &QTimer::timeout);
+    return 跳.wait(2000);
+  };
+  ASSERT_TRUE(等一跳());
   EXPECT_EQ(w.状态条文本(0), "当前显示总计：3  条记录！");
 
   // The fill does not write the count; the next tick does.
   w.填充数据列表(取日期范围语句("2024-3-1", "2024-4-30"));
   EXPECT_EQ(w.状态条文本(0), "当前显示总计：3  条记录！");
-  QTest::qWait(1100);
+  ASSERT_TRUE(等一跳());
   EXPECT_EQ(w.状态条文本(0), "当前显示总计：4  条记录！");
   w.填充数据列表(取日期范围语句("2030-1-1", "2030-1-31"));
-  QTest::qWait(1100);
+  ASSERT_TRUE(等一跳());
   EXPECT_EQ(w.状态条文本(0), "当前显示总计：0  条记录！");
   for (int i = 1; i < 3; ++i) EXPECT_EQ(w.状态条文本(i), "");
 }

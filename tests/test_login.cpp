@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "shell/全局状态.h"
+#include "shell/窗口外形.h"
 #include "users/密码.h"
 #include "users/窗口_登陆.h"
 #include "测试支持.h"
@@ -27,6 +28,13 @@ class 登陆测试 : public 程序目录夹具 {
     QTest::mousePress(w.标签_登陆, Qt::LeftButton);
     QTest::mouseRelease(w.标签_登陆, Qt::LeftButton);
   }
+  // Typed as a person does: into the focused name box of the active window.
+  void 打开为活动窗口(窗口_登陆& w) {
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.组合框_用户名->setFocus();
+  }
   void 输入(窗口_登陆& w, const QString& 名, const QString& 密码) {
     w.组合框_用户名->setEditText(名);
     w.编辑框_密码->setText(密码);
@@ -41,7 +49,7 @@ TEST_F(登陆测试, 列出用户名并按名填入出厂密码) {
   EXPECT_EQ(w.组合框_用户名->itemText(1), "bob");
   EXPECT_EQ(w.组合框_用户名->currentText(), "");
   EXPECT_EQ(w.windowTitle(), "登陆");
-  EXPECT_EQ(w.size(), QSize(362, 231));
+  EXPECT_EQ(外形尺寸(&w), QSize(362, 231));
   EXPECT_EQ(w.编辑框_密码->echoMode(), QLineEdit::Password);
   EXPECT_EQ(w.编辑框_密码->maxLength(), 6);
 
@@ -62,6 +70,60 @@ TEST_F(登陆测试, 列出用户名并按名填入出厂密码) {
   EXPECT_EQ(w.编辑框_密码->text(), "503174");
   QTest::keyClick(w.组合框_用户名, Qt::Key_Backspace);
   EXPECT_EQ(w.编辑框_密码->text(), "");
+}
+
+TEST_F(登陆测试, 用户名按键入的样子取用不被补全) {
+  加用户("lily", 密码散列("1"));
+  加用户("li", 密码散列("2"));
+  for (const QString 名 : {"a", "adm", "ADM", "l", "li", "lil"}) {
+    SCOPED_TRACE(名.toStdString());
+    窗口_登陆 w;
+    打开为活动窗口(w);
+    QTest::keyClicks(w.组合框_用户名, 名);
+    EXPECT_EQ(w.组合框_用户名->currentText(), 名);
+  }
+  // "li" is the start of "lily", and logs in as itself.
+  窗口_登陆 w;
+  打开为活动窗口(w);
+  QTest::keyClicks(w.组合框_用户名, "li");
+  QTest::keyClicks(w.编辑框_密码, "2");
+  点登陆(w);
+  EXPECT_TRUE(消息.记录.isEmpty()) << 消息.文本们().join("|").toStdString();
+  EXPECT_EQ(全局().已登陆, 1);
+  EXPECT_EQ(全局().当前用户名, "li");
+}
+
+TEST_F(登陆测试, 用户名框里的回车什么都不做) {
+  加用户("bob", 密码散列("123"));
+  struct 情形 { QString 名, 密码; };
+  const 情形 表[] = {{"bob", "abc"}, {"admin", "x"}, {"ADMIN", "y"}, {"nobody", "z"}};
+  for (const auto& c : 表) {
+    SCOPED_TRACE(c.名.toStdString());
+    窗口_登陆 w;
+    打开为活动窗口(w);
+    QTest::keyClicks(w.组合框_用户名, c.名);
+    w.编辑框_密码->setText(c.密码);
+    for (Qt::Key 键 : {Qt::Key_Return, Qt::Key_Enter}) QTest::keyClick(w.组合框_用户名, 键);
+    EXPECT_EQ(w.组合框_用户名->currentText(), c.名);
+    EXPECT_EQ(w.编辑框_密码->text(), c.密码);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(消息.记录.isEmpty());
+    EXPECT_EQ(全局().已登陆, 0);
+  }
+}
+
+TEST_F(登陆测试, 窗口居中于屏幕而不是主窗口) {
+  QWidget 主;
+  主.setGeometry(160, 0, 1028, 700);
+  主.show();
+  窗口_登陆 w(&主);
+  w.show();
+  const QRect 屏 = 屏幕可用区域();
+  // Sizes are outer sizes, frame included.
+  EXPECT_EQ(外形尺寸(&w), QSize(362, 231));
+  const QRect 外形(w.frameGeometry().topLeft(), 外形尺寸(&w));
+  EXPECT_LE((外形.center() - 屏.center()).manhattanLength(), 1)
+      << 外形.center().x() << "," << 外形.center().y() << " vs " << 屏.center().x() << "," << 屏.center().y();
 }
 
 TEST_F(登陆测试, 管理员改了密码或不存在就不填入) {

@@ -67,6 +67,7 @@ TEST_F(设置测试, 读取时只认恰好为1的键) {
       {"1 and 0", "[系统配置]\r\n默认显示方式1=1\r\n默认显示方式2=0\r\n", true, false},
       {"0 and 1", "[系统配置]\r\n默认显示方式1=0\r\n默认显示方式2=1\r\n", false, true},
       {"only key 2", "[系统配置]\r\n默认显示方式2=1\r\n", false, true},
+      {"1 and 1: the mode in force", "[系统配置]\r\n默认显示方式1=1\r\n默认显示方式2=1\r\n", true, false},
       {"01 and 1.0", "[系统配置]\r\n默认显示方式1=01\r\n默认显示方式2=1.0\r\n", false, false},
       {"blanks around 1", "[系统配置]\r\n默认显示方式1 =  1  \r\n默认显示方式2=0\r\n", true, false},
       {"0 and 0", "[系统配置]\r\n默认显示方式1=0\r\n默认显示方式2=0\r\n", false, false},

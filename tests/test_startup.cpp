@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
@@ -70,8 +71,25 @@ TEST_F(启动测试, 管理员登陆后主窗口就绪) {
   EXPECT_EQ(w.透明标签_显示用户单位名称->text(), "请先设置用户单位名称！");
   EXPECT_EQ(全局().用户单位名称, "");
   ASSERT_EQ(w.状态条部分.size(), 4);
-  const int 宽[4] = {180, 300, 365, 183};
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(w.状态条部分[i]->width(), 宽[i]);
+  // The parts as laid out: left to right, each whole inside the window.
+  QApplication::processEvents();
+  const int 宽[3] = {180, 300, 365};
+  int 上一右边 = -1;
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    QLabel* 部分 = w.状态条部分[i];
+    const QRect r(部分->mapTo(&w, QPoint(0, 0)), 部分->size());
+    EXPECT_TRUE(部分->isVisible());
+    EXPECT_GT(r.left(), 上一右边);
+    EXPECT_GE(r.left(), 0);
+    EXPECT_LE(r.right(), w.width() - 1);
+    EXPECT_LE(r.bottom(), w.height() - 1);
+    if (i < 3) EXPECT_EQ(r.width(), 宽[i]);
+    上一右边 = r.right();
+  }
+  QLabel* 用户部分 = w.状态条部分[3];
+  EXPECT_GE(用户部分->contentsRect().width(), 用户部分->fontMetrics().horizontalAdvance("当前用户：admin"));
+  EXPECT_GE(用户部分->width(), 170);
   EXPECT_EQ(w.状态条文本(0), "");
   EXPECT_EQ(w.状态条文本(1), "");
   EXPECT_EQ(w.状态条文本(2), "");
@@ -87,7 +105,10 @@ TEST_F(启动测试, 管理员登陆后主窗口就绪) {
                                                     w.菜单_清空数据库})
     EXPECT_TRUE(c->property("enabled").toBool()) << c->objectName().toStdString();
   EXPECT_EQ(全局().无打印权限, 0);
-  QTest::qWait(1100);
+  // The tick, without waiting a second for it.
+  w.时钟1->setInterval(1);
+  QSignalSpy 跳(w.时钟1, &QTimer::timeout);
+  ASSERT_TRUE(跳.wait(2000));
   EXPECT_EQ(w.状态条文本(0), "当前显示总计：0  条记录！");
 }
 
@@ -324,6 +345,26 @@ TEST_F(启动死亡测试, 写不进的数据库时不出登陆窗口) {
       },
       ::testing::ExitedWithCode(7), "");
   ASSERT_TRUE(QFile::setPermissions(目录(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
+
+TEST_F(启动死亡测试, 出厂密码超过六个字符时不启动) {
+  const QByteArray 之前 = [&] {
+    QFile f(库文件());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  char 名[] = "Tollvane";
+  char* 参数[2] = {名};
+  EXPECT_EXIT(
+      {
+        qputenv("TOLLVANE_FACTORY_PASSWORD", "1234567");
+        QTimer::singleShot(3000, [] { std::_Exit(9); });  // a login window would wait for ever
+        std::_Exit(启动程序(1, 参数));
+      },
+      ::testing::ExitedWithCode(2), "TOLLVANE_FACTORY_PASSWORD");
+  QFile f(库文件());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), 之前);
+  EXPECT_FALSE(QFile::exists(目录() + "/SkinH_EL.dll"));
 }
 
 TEST_F(启动死亡测试, 登陆窗口取消结束程序) {

@@ -68,7 +68,6 @@ TEST_F(单位名称测试, 窗口显示已存名称Esc关闭不写) {
     EXPECT_EQ(w.按钮_设置->text(), "设 置");
     EXPECT_EQ(w.编辑框_单位名称->font().pixelSize(), 16);
     EXPECT_EQ(w.编辑框_单位名称->text(), 名);
-    w.grab().save(QStringLiteral("/tmp/单位名称_%1.png").arg(名.isEmpty() ? "空" : "已存"));
     键入(w.编辑框_单位名称, "x");
     QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());

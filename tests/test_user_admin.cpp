@@ -21,6 +21,8 @@
 
 namespace {
 
+const QString 最后管理员提示 = "至少要保留一个拥有“用户管理”权限的用户，否则将无人能够管理用户！";
+
 // Types text key by key; characters beyond Latin-1 arrive as key events carrying their text.
 void 键入(QWidget* w, const QString& 文本) {
   for (QChar c : 文本) {
@@ -207,7 +209,6 @@ TEST_F(用户管理测试, 增加用户存入散列和勾选的权限) {
   for (QLineEdit* e : {w.编辑框_用户名, w.编辑框_密码, w.编辑框_确认密码}) EXPECT_EQ(e->text(), "");
   EXPECT_EQ(w.窗口高度(), 200);
   EXPECT_EQ(勾选(w), 权限);
-  w.grab().save("/tmp/用户管理_增加后.png");
 }
 
 TEST_F(用户管理测试, 权限折起时增加先展开权限而不增加) {
@@ -346,6 +347,57 @@ TEST_F(用户管理测试, 修改用户空密码保留原密码否则存新散�
   }
 }
 
+TEST_F(用户管理测试, 修改成别的账户已有的名字被拒绝) {
+  加用户("bob", "x", "000000000");
+  加用户("o'neil", "x", "000000000");
+  struct 情形 { QString 新名; bool 可以; };
+  const 情形 表[] = {{"admin", false}, {"o'neil", false}, {"bob", true}, {"bobby", true}};
+  QString 现名 = "bob";
+  for (const auto& c : 表) {
+    SCOPED_TRACE(c.新名.toStdString());
+    消息.记录.clear();
+    窗口_用户管理 w;
+    w.show();
+    选行(w, 1);
+    ASSERT_EQ(w.编辑框_用户名->text(), 现名);
+    输入(w.编辑框_用户名, c.新名);
+    QTest::mouseClick(w.按钮_执行修改, Qt::LeftButton);
+    QStringList 名们;
+    for (const auto& r : 读用户()) 名们 << r.用户名;
+    if (c.可以) {
+      EXPECT_EQ(消息.文本们(), QStringList{"用户信息修改成功"});
+      现名 = c.新名;
+    } else {
+      ASSERT_EQ(消息.文本们(), QStringList{"此用户名已经存在，不可以重复！"});
+      EXPECT_EQ(消息.记录[0].风格, 0);
+      EXPECT_EQ(w.编辑框_用户名->text(), c.新名);
+      EXPECT_EQ(w.选中行(), 1);
+    }
+    EXPECT_EQ(名们, (QStringList{"admin", 现名, "o'neil"}));
+  }
+}
+
+TEST_F(用户管理测试, 密码框和登陆框一样最多六个字符) {
+  窗口_用户管理 w;
+  w.show();
+  QTest::mouseClick(w.按钮_更多权限, Qt::LeftButton);
+  for (QLineEdit* 框 : {w.编辑框_密码, w.编辑框_确认密码}) {
+    输入(框, "1234567");
+    EXPECT_EQ(框->text(), "123456") << 框->objectName().toStdString();
+  }
+  输入(w.编辑框_用户名, "dora");
+  QTest::mouseClick(w.按钮_设为用户, Qt::LeftButton);
+  ASSERT_EQ(消息.文本们(), QStringList{"添加用户成功"});
+  // What was stored can be typed into the login window.
+  窗口_登陆 登陆;
+  登陆.组合框_用户名->setEditText("dora");
+  键入(登陆.编辑框_密码, "1234567");
+  QTest::mousePress(登陆.标签_登陆, Qt::LeftButton);
+  QTest::mouseRelease(登陆.标签_登陆, Qt::LeftButton);
+  EXPECT_EQ(消息.文本们(), QStringList{"添加用户成功"});
+  EXPECT_EQ(全局().已登陆, 1);
+}
+
 TEST_F(用户管理测试, 没有选中行时修改和删除都不写) {
   for (auto 按钮 : {&窗口_用户管理::按钮_执行修改, &窗口_用户管理::按钮_执行删除}) {
     消息.记录.clear();
@@ -362,21 +414,66 @@ TEST_F(用户管理测试, 没有选中行时修改和删除都不写) {
   }
 }
 
-TEST_F(用户管理测试, 删除用户连最后一个账户也删) {
+TEST_F(用户管理测试, 删除用户但总留下一个能管理用户的账户) {
+  加用户("bob", "x", "011111111");  // every right but 用户管理
+  加用户("carol", "x", "100000000");
+  窗口_用户管理 w;
+  w.show();
+  // Rows: admin, bob, carol; admin and carol manage users.
+  struct 步 { QString 名; QString 消息; QStringList 剩下; };
+  const 步 表[] = {
+      {"bob", "删除用户成功", {"admin", "carol"}},
+      {"admin", "删除用户成功", {"carol"}},
+      {"carol", 最后管理员提示, {"carol"}},
+  };
+  for (const auto& c : 表) {
+    SCOPED_TRACE(c.名.toStdString());
+    消息.记录.clear();
+    const auto 项们 = w.超级列表框_显示用户->findItems(c.名, Qt::MatchExactly);
+    ASSERT_EQ(项们.size(), 1);
+    选行(w, w.超级列表框_显示用户->indexOfTopLevelItem(项们[0]));
+    QTest::mouseClick(w.按钮_执行删除, Qt::LeftButton);
+    ASSERT_EQ(消息.文本们(), QStringList{c.消息});
+    EXPECT_EQ(消息.记录[0].风格, c.消息 == 最后管理员提示 ? 48 : 0);
+    if (c.消息 == 最后管理员提示) EXPECT_EQ(消息.记录[0].标题, "警告");
+    else EXPECT_TRUE(消息.记录[0].标题.isNull());
+    QStringList 名们;
+    for (const auto& r : 读用户()) 名们 << r.用户名;
+    EXPECT_EQ(名们, c.剩下);
+    EXPECT_EQ(w.超级列表框_显示用户->topLevelItemCount(), 名们.size());
+  }
+}
+
+TEST_F(用户管理测试, 不能拿走最后一个账户的用户管理权) {
   加用户("bob", "x", "000000000");
   窗口_用户管理 w;
   w.show();
-  for (const QString 剩下 : {"admin", ""}) {
+  QTest::mouseClick(w.按钮_更多权限, Qt::LeftButton);
+  struct 步 { int 行; bool 用户管理; QString 消息; };
+  const 步 表[] = {
+      {0, false, 最后管理员提示},        // admin is the only one
+      {1, true, "用户信息修改成功"},     // bob gets it
+      {0, false, "用户信息修改成功"},    // now admin may give it up
+      {1, false, 最后管理员提示},        // and bob may not
+  };
+  for (const auto& c : 表) {
+    SCOPED_TRACE(std::to_string(c.行) + (c.用户管理 ? " on" : " off"));
     消息.记录.clear();
-    选行(w, w.超级列表框_显示用户->topLevelItemCount() - 1);
-    QTest::mouseClick(w.按钮_执行删除, Qt::LeftButton);
-    ASSERT_EQ(消息.文本们(), QStringList{"删除用户成功"});
-    EXPECT_EQ(消息.记录[0].风格, 0);
-    EXPECT_TRUE(消息.记录[0].标题.isNull());
-    const auto 行们 = 读用户();
-    EXPECT_EQ(行们.size(), 剩下.isEmpty() ? 0 : 1);
-    EXPECT_EQ(w.超级列表框_显示用户->topLevelItemCount(), 行们.size());
-    if (!剩下.isEmpty()) EXPECT_EQ(行们[0].用户名, 剩下);
+    if (w.窗口高度() != 373) QTest::mouseClick(w.按钮_更多权限, Qt::LeftButton);
+    选行(w, c.行);
+    const auto 之前 = 读用户();
+    if (w.选择框_用户管理->isChecked() != c.用户管理) QTest::mouseClick(w.选择框_用户管理, Qt::LeftButton);
+    QTest::mouseClick(w.按钮_执行修改, Qt::LeftButton);
+    ASSERT_EQ(消息.文本们(), QStringList{c.消息});
+    const auto 之后 = 读用户();
+    if (c.消息 == 最后管理员提示) {
+      EXPECT_EQ(消息.记录[0].风格, 48);
+      EXPECT_EQ(消息.记录[0].标题, "警告");
+      EXPECT_EQ(之后[c.行].权限, 之前[c.行].权限);
+      EXPECT_FALSE(w.选择框_用户管理->isChecked());  // the window keeps what was set
+    } else {
+      EXPECT_EQ(之后[c.行].权限[0], c.用户管理);
+    }
   }
 }
 
@@ -389,13 +486,11 @@ TEST_F(用户管理测试, 更多权限在两种高度之间切换) {
   EXPECT_TRUE(分组藏着());
   // The buttons are in view at the short height.
   EXPECT_LT(w.按钮_设为用户->geometry().bottom(), w.height());
-  w.grab().save("/tmp/用户管理_200.png");
   QTest::mouseClick(w.按钮_更多权限, Qt::LeftButton);
   EXPECT_EQ(w.窗口高度(), 373);
   EXPECT_TRUE(分组可见());
   EXPECT_EQ(w.分组框1->title(), "权限设置");
   EXPECT_EQ(w.分组框1->size(), QSize(312, 160));
-  w.grab().save("/tmp/用户管理_373.png");
   QTest::mouseClick(w.按钮_更多权限, Qt::LeftButton);
   EXPECT_EQ(w.窗口高度(), 200);
   EXPECT_TRUE(分组藏着());

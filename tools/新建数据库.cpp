@@ -16,6 +16,7 @@ bool 新建数据库文件(const QString& 路径, QString* 错误) {
     return false;
   };
   if (QFileInfo::exists(路径)) return 失败(QStringLiteral("文件已存在，不覆盖：") + 路径);
+  if (const QString 问题 = 出厂密码问题(); !问题.isEmpty()) return 失败(问题);
   const QByteArray 模式(新库结构);
 
   sqlite3* 库 = nullptr;

@@ -55,12 +55,12 @@ bool 默认显示方式已设置(const QString& 键) { return 读配置项(配�
 }
 
 void 窗口_设置默认显示方式::读取默认显示方式() {
-  // Both may read "1": the group then keeps the last one set.
+  // Both may read "1": show 25号结算 then, the mode that the grid and the report
+  // use, so that a save without a change keeps it.
   单选框_25号结算->setAutoExclusive(false);
   单选框_月末结算->setAutoExclusive(false);
   单选框_25号结算->setChecked(默认显示方式已设置(键_25号结算));
-  单选框_月末结算->setChecked(默认显示方式已设置(键_月末结算));
-  if (单选框_25号结算->isChecked() && 单选框_月末结算->isChecked()) 单选框_25号结算->setChecked(false);
+  单选框_月末结算->setChecked(默认显示方式已设置(键_月末结算) && !单选框_25号结算->isChecked());
   单选框_25号结算->setAutoExclusive(true);
   单选框_月末结算->setAutoExclusive(true);
 }

@@ -1,6 +1,7 @@
 // The main window's start-up road.
 
 #include <QAction>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,14 +39,23 @@ bool 窗口_主::初始化主窗口() {
   }
   应用用户权限();
 
-  const int 宽[4] = {180, 300, 365, 183};
+  // The parts sit edge to edge in one holder: the bar's own margins and
+  // spacing between items would push 180 + 300 + 365 + 183 past its 1028
+  // pixels and cut off the user's name. The last part takes what is left.
+  const int 宽[3] = {180, 300, 365};
+  auto* 部分栏 = new QWidget(状态条_主);
+  auto* 排 = new QHBoxLayout(部分栏);
+  排->setContentsMargins(0, 0, 0, 0);
+  排->setSpacing(0);
   for (int i = 0; i < 4; ++i) {
-    auto* 部分 = new QLabel(状态条_主);
+    auto* 部分 = new QLabel(部分栏);
     部分->setObjectName(QStringLiteral("状态条部分%1").arg(i));
-    部分->setFixedWidth(宽[i]);
-    状态条_主->addWidget(部分);
+    if (i < 3) 部分->setFixedWidth(宽[i]);
+    else 部分->setMinimumWidth(0);
+    排->addWidget(部分, i < 3 ? 0 : 1);
     状态条部分 << 部分;
   }
+  状态条_主->addWidget(部分栏, 1);
   编辑框_挂号->setFocus(Qt::OtherFocusReason);
   设置数据列表表头();
   刷新默认显示();

@@ -4,10 +4,12 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <cstdio>
 #include <cstdlib>
 
 #include "shell/全局状态.h"
 #include "shell/窗口_主.h"
+#include "users/密码.h"
 
 void 初始化应用程序(QApplication& 应用) {
   应用.setApplicationName(QStringLiteral("Tollvane"));
@@ -26,6 +28,11 @@ void 初始化应用程序(QApplication& 应用) {
 }
 
 int 启动程序(int argc, char* argv[]) {
+  // An admin nobody could log in as: say so and start nothing.
+  if (const QString 问题 = 出厂密码问题(); !问题.isEmpty()) {
+    std::fprintf(stderr, "%s\n", 问题.toUtf8().constData());
+    return 2;
+  }
   初始化全局状态();
   std::atexit(释放全局状态);
 

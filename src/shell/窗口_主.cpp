@@ -79,9 +79,10 @@
 
 窗口_主::~窗口_主() = default;
 
-// A 1034 x 728 window with its frame: the client area is 1028 wide, with the
-// controls in 658 pixels above the 20-pixel status bar. The menu bar's height
-// follows the skin's font and style, so this is redone when they change.
+// A 1034 x 728 window with its frame (outer sizes, shell/窗口外形.h): the client
+// area is 1028 wide, with the controls in 658 pixels above the 20-pixel status
+// bar. The menu bar's height follows the skin's font and style, so this is
+// redone when they change.
 void 窗口_主::定窗口大小() { setFixedSize(1028, menuBar()->sizeHint().height() + 658 + 20); }
 
 void 窗口_主::changeEvent(QEvent* 事件) {

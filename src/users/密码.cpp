@@ -2,6 +2,8 @@
 
 #include <sodium.h>
 
+#include "platform/database/数据库连接.h"
+
 namespace {
 bool 初始化() {
   static const bool 好 = sodium_init() >= 0;
@@ -27,4 +29,11 @@ bool 密码相符(const QString& 存储值, const QString& 输入) {
     return crypto_pwhash_str_verify(h.constData(), p.constData(), p.size()) == 0;
   }
   return 存储值 == 输入;
+}
+
+QString 出厂密码问题() {
+  if (出厂密码().size() <= 密码最长) return QString();
+  return QStringLiteral("TOLLVANE_FACTORY_PASSWORD 长于 %1 个字符：登陆窗口的密码框只收 %1 个字符，"
+                        "admin 将无法登陆。请设一个不超过 %1 个字符的出厂密码。")
+      .arg(密码最长);
 }

@@ -2,12 +2,10 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTreeWidget>
 
 #include "platform/database/数据库连接.h"
@@ -15,6 +13,7 @@
 #include "shell/全局状态.h"
 #include "shell/窗口辅助.h"
 #include "shell/窗口_主.h"
+#include "shell/窗口外形.h"
 #include "users/密码.h"
 
 const char* const 用户权限[9] = {"用户管理", "设置单位名称", "数据备份", "数据恢复", "增加",
@@ -25,15 +24,30 @@ const QString 密码掩码 = QStringLiteral("******");
 
 namespace {
 
+// Outer sizes, frame included (shell/窗口外形.h).
 constexpr int 窗口宽 = 335;
 constexpr int 矮 = 200;
 constexpr int 高 = 373;
-// The heights and the width are those of a classic framed window: its
-// caption and borders take this much of them, the rest is the client area.
-constexpr int 外框宽 = 8;
-constexpr int 外框高 = 31;
 
 QString 编号文本(qint32 编号) { return QString::number(编号); }
+
+const QString 最后管理员提示 = QStringLiteral("至少要保留一个拥有“用户管理”权限的用户，否则将无人能够管理用户！");
+
+// Whether 编号's account is the only one holding 用户管理: deleting it, or taking
+// the right from it, would leave nobody who can manage users.
+bool 是最后的用户管理者(qint32 编号) {
+  记录集 集 = 全局().数据库连接->执行查询(QStringLiteral("select * from [用户信息]"));
+  集.移到首记录();
+  bool 本人有 = false, 他人有 = false;
+  while (!集.已到末尾()) {
+    const bool 有 = 读取是否字段(集, QStringLiteral("用户管理"));
+    if (读取编号字段(集) == 编号) 本人有 = 有;
+    else 他人有 = 他人有 || 有;
+    集.移到下一条();
+  }
+  集.关闭记录集();
+  return 本人有 && !他人有;
+}
 
 }  // namespace
 
@@ -61,6 +75,9 @@ QString 编号文本(qint32 编号) { return QString::number(编号); }
   编辑框(编辑框_密码, "编辑框_密码", 48);
   行标签(标签3, "标签3", QStringLiteral("确认密码："), 84);
   编辑框(编辑框_确认密码, "编辑框_确认密码", 84);
+  // As many characters as the login box takes: a longer password could never be typed there.
+  编辑框_密码->setMaxLength(密码最长);
+  编辑框_确认密码->setMaxLength(密码最长);
 
   超级列表框_显示用户 = new QTreeWidget(this);
   auto* 表 = 超级列表框_显示用户;
@@ -117,13 +134,12 @@ QString 编号文本(qint32 编号) { return QString::number(编号); }
   connect(按钮_更多权限, &QPushButton::clicked, this, [this] { 按钮_更多权限_单击(); });
 
   刷新用户列表();
-  if (QScreen* 屏 = QGuiApplication::primaryScreen())
-    move(屏->availableGeometry().center() - QPoint(窗口宽 / 2, 矮 / 2));
+  居中于屏幕(this);
 }
 
-int 窗口_用户管理::窗口高度() const { return height() + 外框高; }
+int 窗口_用户管理::窗口高度() const { return 外形尺寸(this).height(); }
 
-void 窗口_用户管理::置窗口高度(int 新高) { setFixedSize(窗口宽 - 外框宽, 新高 - 外框高); }
+void 窗口_用户管理::置窗口高度(int 新高) { 置外形尺寸(this, 窗口宽, 新高); }
 
 int 窗口_用户管理::选中行() const {
   const auto 选 = 超级列表框_显示用户->selectedItems();
@@ -234,6 +250,21 @@ void 窗口_用户管理::修改用户() {
     信息框(QStringLiteral("请先选择一个用户信息"), 0);
     return;
   }
+  const qint32 编号 = 行编号(行);
+  // Another account's name would make one of the two unreachable at login.
+  记录集 同名 = 全局().数据库连接->执行查询(QStringLiteral("select [用户名] from [用户信息] where [用户名]='") +
+                                             引号内文本(编辑框_用户名->text()) + QStringLiteral("' and [编号]<>") +
+                                             编号文本(编号));
+  const bool 已存在 = !读取文本字段(同名, QStringLiteral("用户名")).isEmpty();
+  同名.关闭记录集();
+  if (已存在) {
+    信息框(QStringLiteral("此用户名已经存在，不可以重复！"), 0);
+    return;
+  }
+  if (!选择框_用户管理->isChecked() && 是最后的用户管理者(编号)) {
+    信息框(最后管理员提示, 48, QStringLiteral("警告"));
+    return;
+  }
   QString 语句 = QStringLiteral("update [用户信息] set [用户名]='") + 引号内文本(编辑框_用户名->text()) +
                  QStringLiteral("'");
   // An empty password box keeps the stored password.
@@ -249,7 +280,7 @@ void 窗口_用户管理::修改用户() {
   for (int i = 0; i < 9; ++i)
     语句 += QStringLiteral(",[") + QString::fromUtf8(用户权限[i]) + QStringLiteral("]='") +
             QString::number(权限框[i]->isChecked() ? 1 : 0) + QStringLiteral("'");
-  语句 += QStringLiteral(" where [编号]=") + 编号文本(行编号(行));
+  语句 += QStringLiteral(" where [编号]=") + 编号文本(编号);
   // An account gone since the list was filled changes nothing: no success.
   int 改动 = 0;
   if (!全局().数据库连接->执行语句(语句, &改动) || 改动 == 0) {
@@ -265,6 +296,10 @@ void 窗口_用户管理::删除用户() {
   const int 行 = 选中行();
   if (行 < 0) {
     信息框(QStringLiteral("请先选择一个用户信息"), 0);
+    return;
+  }
+  if (是最后的用户管理者(行编号(行))) {
+    信息框(最后管理员提示, 48, QStringLiteral("警告"));
     return;
   }
   int 改动 = 0;

@@ -9,6 +9,7 @@
 #include "platform/database/数据库连接.h"
 #include "platform/system/消息框.h"
 #include "shell/全局状态.h"
+#include "shell/窗口外形.h"
 #include "users/密码.h"
 
 const QColor 窗口_登陆::静止色 = QColor(0, 128, 0);
@@ -50,7 +51,7 @@ void 渐变标签::mouseReleaseEvent(QMouseEvent* 事件) {
   setObjectName(QStringLiteral("窗口_登陆"));
   setWindowTitle(QStringLiteral("登陆"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(362, 231);
+  置外形尺寸(this, 362, 231);
   setModal(true);
 
   auto 字体 = [this](int 像素, bool 粗) {
@@ -61,7 +62,7 @@ void 渐变标签::mouseReleaseEvent(QMouseEvent* 事件) {
   };
   透明标签3 = new QLabel(QStringLiteral("Tollvane"), this);
   透明标签3->setObjectName(QStringLiteral("透明标签3"));
-  透明标签3->setGeometry(0, 14, 362, 36);
+  透明标签3->setGeometry(0, 14, width(), 36);
   透明标签3->setAlignment(Qt::AlignCenter);
   透明标签3->setFont(字体(24, true));
 
@@ -73,6 +74,11 @@ void 渐变标签::mouseReleaseEvent(QMouseEvent* 事件) {
   组合框_用户名->setObjectName(QStringLiteral("组合框_用户名"));
   组合框_用户名->setEditable(true);
   组合框_用户名->setInsertPolicy(QComboBox::NoInsert);
+  // The name is taken as typed: no completion to a longer listed name, and
+  // Enter does not pick a list entry (which would refill the password).
+  组合框_用户名->setCompleter(nullptr);
+  组合框_用户名->installEventFilter(this);
+  组合框_用户名->lineEdit()->installEventFilter(this);
   组合框_用户名->setGeometry(130, 70, 180, 26);
   组合框_用户名->setFont(字体(16, false));
   组合框_用户名->setCursor(Qt::PointingHandCursor);
@@ -85,7 +91,7 @@ void 渐变标签::mouseReleaseEvent(QMouseEvent* 事件) {
   编辑框_密码->setObjectName(QStringLiteral("编辑框_密码"));
   编辑框_密码->setGeometry(130, 112, 180, 26);
   编辑框_密码->setEchoMode(QLineEdit::Password);
-  编辑框_密码->setMaxLength(6);
+  编辑框_密码->setMaxLength(密码最长);
   编辑框_密码->setFont(字体(16, false));
   编辑框_密码->setStyleSheet(QStringLiteral("QLineEdit { color: rgb(255,0,0); background: white; }"));
 
@@ -104,6 +110,7 @@ void 渐变标签::mouseReleaseEvent(QMouseEvent* 事件) {
   connect(组合框_用户名, &QComboBox::editTextChanged, this, [this] { 填入默认密码(); });
 
   列出用户名();
+  居中于屏幕(this);
 }
 
 void 窗口_登陆::列出用户名() {
@@ -179,6 +186,14 @@ void 窗口_登陆::窗口_登陆_将销毁() {
 void 窗口_登陆::keyPressEvent(QKeyEvent* 事件) {
   if (事件->key() == Qt::Key_Escape) return;  // Esc does not close the login window
   QDialog::keyPressEvent(事件);
+}
+
+bool 窗口_登陆::eventFilter(QObject* 对象, QEvent* 事件) {
+  if (事件->type() == QEvent::KeyPress) {
+    const int 键 = static_cast<QKeyEvent*>(事件)->key();
+    if (键 == Qt::Key_Return || 键 == Qt::Key_Enter) return true;
+  }
+  return QDialog::eventFilter(对象, 事件);
 }
 
 void 窗口_登陆::done(int 结果) {

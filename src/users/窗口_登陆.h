@@ -48,5 +48,6 @@ class 窗口_登陆 : public QDialog {
 
  protected:
   void keyPressEvent(QKeyEvent* 事件) override;
+  bool eventFilter(QObject* 对象, QEvent* 事件) override;
   void done(int 结果) override;
 };
