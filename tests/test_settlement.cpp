@@ -275,12 +275,16 @@ TEST_F(设置死亡测试, 重启真的启动程序而不等它) {
   // The child writes into the parent's folder, named through the environment.
   if (qEnvironmentVariableIsEmpty("TOLLVANE_TEST_RESTART_DIR")) qputenv("TOLLVANE_TEST_RESTART_DIR", 目录().toUtf8());
   const QString 夹 = qEnvironmentVariable("TOLLVANE_TEST_RESTART_DIR");
-  // The started program looks, a second later, whether the one that started it has ended.
+  // The started program watches, for up to three seconds, whether the one that
+  // started it ends; one that waited for it would still be running then.
   QFile f(夹 + "/Tollvane");
   ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write("#!/bin/sh\nsleep 1\n"
-          "state=$(cut -d' ' -f3 /proc/$TOLLVANE_TEST_STARTER/stat 2>/dev/null)\n"
-          "case \"$state\" in \"\"|Z) r=ended;; *) r=running;; esac\n"
+  f.write("#!/bin/sh\nr=running\n"
+          "for i in $(seq 60); do\n"
+          "  state=$(cut -d' ' -f3 /proc/$TOLLVANE_TEST_STARTER/stat 2>/dev/null)\n"
+          "  case \"$state\" in \"\"|Z) r=ended; break;; esac\n"
+          "  sleep 0.05\n"
+          "done\n"
           "echo $r > \"$(dirname \"$0\")/started\"\n");
   f.close();
   ASSERT_TRUE(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));

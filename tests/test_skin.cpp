@@ -28,6 +28,7 @@
 #include "shell/皮肤.h"
 #include "shell/窗口_主.h"
 #include "shell/窗口_关于.h"
+#include "shell/窗口外形.h"
 #include "users/窗口_登陆.h"
 
 using 账本测试::处理下一个模态窗口;
@@ -474,15 +475,15 @@ TEST_F(关于窗口测试, 各种方式都关闭关于窗口且主窗口此间�
       ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
       看过 = true;
       EXPECT_EQ(d->windowTitle(), "关于");
-      EXPECT_EQ(d->size(), QSize(415, 250));
-      const QRect 屏 = QGuiApplication::primaryScreen()->availableGeometry();
-      EXPECT_LE((d->frameGeometry().center() - 屏.center()).manhattanLength(), 6);  // within the frame's margins
+      EXPECT_EQ(外形尺寸(d), QSize(415, 250));  // outer sizes, frame included
+      const QRect 屏 = 屏幕可用区域();
+      EXPECT_LE((QRect(d->frameGeometry().topLeft(), 外形尺寸(d)).center() - 屏.center()).manhattanLength(), 1);
       EXPECT_FALSE(d->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
       EXPECT_TRUE(d->windowFlags() & Qt::WindowCloseButtonHint);
       EXPECT_EQ(d->透明标签1->text(), "Tollvane");
       EXPECT_TRUE(d->透明标签1->font().bold());
       EXPECT_EQ(d->透明标签1->font().pixelSize(), 29);
-      EXPECT_EQ(d->透明标签1->width(), 415);
+      EXPECT_EQ(d->透明标签1->width(), d->width());
       EXPECT_TRUE(d->编辑框1->isReadOnly());
       EXPECT_EQ(d->编辑框1->toPlainText().split("\n\n").size(), 3);
       EXPECT_GE(d->编辑框1->y(), 250 / 4);

@@ -8,6 +8,7 @@
 #include "platform/database/数据库连接.h"
 #include "platform/system/消息框.h"
 #include "shell/全局状态.h"
+#include "shell/窗口外形.h"
 #include "shell/窗口辅助.h"
 #include "shell/窗口_主.h"
 
@@ -24,7 +25,7 @@ QString 读取已存单位名称(记录集& 集) { return 读取文本字段(集
   setObjectName(QStringLiteral("窗口_设置单位名称"));
   setWindowTitle(QStringLiteral("设置单位名称"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(400, 190);
+  置外形尺寸(this, 406, 221);
   setModal(true);
 
   QFont 大字 = font();

@@ -10,6 +10,7 @@
 #include "platform/system/消息框.h"
 #include "platform/system/系统.h"
 #include "shell/全局状态.h"
+#include "shell/窗口外形.h"
 #include "shell/窗口辅助.h"
 
 const QString 配置节 = QStringLiteral("系统配置");
@@ -24,7 +25,7 @@ bool 默认显示方式已设置(const QString& 键) { return 读配置项(配�
   setObjectName(QStringLiteral("窗口_设置默认显示方式"));
   setWindowTitle(QStringLiteral("设置默认显示方式"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(380, 200);
+  置外形尺寸(this, 386, 231);
 
   标签1 = new QLabel(QStringLiteral("\n注意：您在这里做的更改，将在本系统重启后，成为\n\n      数据的默认显示模式。"), this);
   标签1->setObjectName(QStringLiteral("标签1"));

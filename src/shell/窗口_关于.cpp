@@ -1,13 +1,12 @@
 #include "shell/窗口_关于.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 
 #include "platform/system/系统.h"
 #include "shell/窗口_主.h"
+#include "shell/窗口外形.h"
 
 const QString QQ对话地址 = QStringLiteral("tencent://message/?uin=800017046&Site=Tollvane&Menu=yes");
 
@@ -24,12 +23,12 @@ const QString 法律声明 = QStringLiteral(
   setObjectName(QStringLiteral("窗口_关于"));
   setWindowTitle(QStringLiteral("关于"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(415, 250);
+  置外形尺寸(this, 415, 250);
   setModal(true);
 
   透明标签1 = new QLabel(QStringLiteral("Tollvane"), this);
   透明标签1->setObjectName(QStringLiteral("透明标签1"));
-  透明标签1->setGeometry(0, 10, 415, 48);
+  透明标签1->setGeometry(0, 10, width(), 48);
   透明标签1->setAlignment(Qt::AlignCenter);
   透明标签1->setAttribute(Qt::WA_TranslucentBackground);
   QFont 大字 = 透明标签1->font();
@@ -39,17 +38,17 @@ const QString 法律声明 = QStringLiteral(
 
   编辑框1 = new QPlainTextEdit(法律声明, this);
   编辑框1->setObjectName(QStringLiteral("编辑框1"));
-  编辑框1->setGeometry(12, 68, 391, 132);
+  编辑框1->setGeometry(12, 64, width() - 24, 112);
   编辑框1->setReadOnly(true);
   // Set on the box itself, so a skin never recolours the notice.
   编辑框1->setStyleSheet(QStringLiteral("QPlainTextEdit { color: rgb(255,0,0); background: white; }"));
 
   超级按钮1 = new QPushButton(QStringLiteral("确  认"), this);
   超级按钮1->setObjectName(QStringLiteral("超级按钮1"));
-  超级按钮1->setGeometry(303, 210, 100, 30);
+  超级按钮1->setGeometry(width() - 112, 182, 100, 30);
   connect(超级按钮1, &QPushButton::clicked, this, [this] { accept(); });
 
-  if (QScreen* 屏 = QGuiApplication::primaryScreen()) move(屏->availableGeometry().center() - rect().center());
+  居中于屏幕(this);
 }
 
 void 菜单_关于_选择(窗口_主* 主) {
