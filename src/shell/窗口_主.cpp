@@ -24,6 +24,7 @@
 #include "shell/全局状态.h"
 #include "shell/皮肤.h"
 #include "shell/窗口_关于.h"
+#include "shell/窗口外形.h"
 #include "shell/窗口辅助.h"
 #include "users/窗口_用户管理.h"
 
@@ -148,10 +149,10 @@ void 窗口_主::建立按钮行() {
 void 窗口_主::摆放窗口() {
   // Left 160, top 0 by design; on a screen too narrow for that the window
   // moves left as far as it must, down to the screen's left edge.
-  constexpr int 设计左 = 160, 外框宽 = 1034;
+  constexpr int 设计左 = 160;
   const QRect 屏 = 屏幕可用区域();
   int 左 = 设计左;
-  if (!屏.isEmpty()) 左 = std::max(屏.left(), std::min(设计左, 屏.left() + 屏.width() - 外框宽));
+  if (!屏.isEmpty()) 左 = std::max(屏.left(), std::min(设计左, 屏.left() + 屏.width() - 外形尺寸(this).width()));
   move(左, 0);
 }
 
