@@ -116,6 +116,10 @@ TEST_F(用户管理测试, 菜单打开窗口并列出账户而不显示密码) 
     EXPECT_EQ(表->columnWidth(1), 73);
     EXPECT_EQ(w->选中行(), -1);
     for (QLineEdit* e : {w->编辑框_用户名, w->编辑框_密码, w->编辑框_确认密码}) EXPECT_EQ(e->text(), "");
+    // A password being typed is not shown either.
+    EXPECT_EQ(w->编辑框_用户名->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(w->编辑框_密码->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(w->编辑框_确认密码->echoMode(), QLineEdit::Password);
     EXPECT_EQ(勾选(*w), QVector<bool>(9, false));
     QStringList 标签;
     for (QLabel* l : w->权限标签) 标签 << l->text();

@@ -49,6 +49,17 @@ bool 是最后的用户管理者(qint32 编号) {
   return 本人有 && !他人有;
 }
 
+// Whether another account than 除外 (0: none) already holds 用户名.
+bool 用户名已存在(const QString& 用户名, qint32 除外 = 0) {
+  QString 语句 = QStringLiteral("select [用户名] from [用户信息] where [用户名]='") + 引号内文本(用户名) +
+                 QStringLiteral("'");
+  if (除外 != 0) 语句 += QStringLiteral(" and [编号]<>") + 编号文本(除外);
+  记录集 集 = 全局().数据库连接->执行查询(语句);
+  const bool 已存在 = !读取文本字段(集, QStringLiteral("用户名")).isEmpty();
+  集.关闭记录集();
+  return 已存在;
+}
+
 }  // namespace
 
 窗口_用户管理::窗口_用户管理(QWidget* 父) : QDialog(父) {
@@ -76,8 +87,11 @@ bool 是最后的用户管理者(qint32 编号) {
   行标签(标签3, "标签3", QStringLiteral("确认密码："), 84);
   编辑框(编辑框_确认密码, "编辑框_确认密码", 84);
   // As many characters as the login box takes: a longer password could never be typed there.
-  编辑框_密码->setMaxLength(密码最长);
-  编辑框_确认密码->setMaxLength(密码最长);
+  // Masked, as in the login box: the screen may be in view of others.
+  for (QLineEdit* 框 : {编辑框_密码, 编辑框_确认密码}) {
+    框->setMaxLength(密码最长);
+    框->setEchoMode(QLineEdit::Password);
+  }
 
   超级列表框_显示用户 = new QTreeWidget(this);
   auto* 表 = 超级列表框_显示用户;
@@ -218,11 +232,7 @@ void 窗口_用户管理::增加用户() {
     return;
   }
   数据库连接& 库 = *全局().数据库连接;
-  记录集 集 = 库.执行查询(QStringLiteral("select [用户名] from [用户信息] where [用户名]='") + 引号内文本(用户名) +
-                          QStringLiteral("'"));
-  const bool 已存在 = !读取文本字段(集, QStringLiteral("用户名")).isEmpty();
-  集.关闭记录集();
-  if (已存在) {
+  if (用户名已存在(用户名)) {
     信息框(QStringLiteral("此用户名已经存在，不可以重复！"), 0);
     return;
   }
@@ -252,12 +262,7 @@ void 窗口_用户管理::修改用户() {
   }
   const qint32 编号 = 行编号(行);
   // Another account's name would make one of the two unreachable at login.
-  记录集 同名 = 全局().数据库连接->执行查询(QStringLiteral("select [用户名] from [用户信息] where [用户名]='") +
-                                             引号内文本(编辑框_用户名->text()) + QStringLiteral("' and [编号]<>") +
-                                             编号文本(编号));
-  const bool 已存在 = !读取文本字段(同名, QStringLiteral("用户名")).isEmpty();
-  同名.关闭记录集();
-  if (已存在) {
+  if (用户名已存在(编辑框_用户名->text(), 编号)) {
     信息框(QStringLiteral("此用户名已经存在，不可以重复！"), 0);
     return;
   }
