@@ -13,7 +13,10 @@
 #include <functional>
 #include <memory>
 
+#include <QComboBox>
+
 #include "shell/窗口_主.h"
+#include "users/窗口_登陆.h"
 #include "测试支持.h"
 
 namespace 账本测试 {
@@ -24,12 +27,26 @@ inline QStringList 十七列名() {
           "人次", "中药", "西药", "药品收入合计", "医疗加药品总计收入", "防疫收入", "各项收入总合计"};
 }
 
-// Runs 动作 on the next modal window once it is up.
-inline void 处理下一个模态窗口(std::function<void(QWidget*)> 动作, int 次 = 0) {
-  QTimer::singleShot(10, [动作, 次] {
+// Runs 动作 on the next modal window once it is up; the waiting ends with
+// 守卫, so that a test can keep it from answering a later test's window.
+inline void 处理下一个模态窗口(std::function<void(QWidget*)> 动作, QObject* 守卫 = qApp, int 次 = 0) {
+  QTimer::singleShot(10, 守卫, [动作, 守卫, 次] {
     QWidget* w = QApplication::activeModalWidget();
     if (w) 动作(w);
-    else if (次 < 300) 处理下一个模态窗口(动作, 次 + 1);
+    else if (次 < 300) 处理下一个模态窗口(动作, 守卫, 次 + 1);
+  });
+}
+
+// Logs in on the next login window: 名 typed in, 密码 typed when given (a null
+// text leaves the box as the window filled it), then 登陆 clicked.
+inline void 登陆为(const QString& 名, const QString& 密码 = QString()) {
+  处理下一个模态窗口([名, 密码](QWidget* w) {
+    auto* d = dynamic_cast<窗口_登陆*>(w);
+    ASSERT_NE(d, nullptr);
+    d->组合框_用户名->setEditText(名);
+    if (!密码.isNull()) d->编辑框_密码->setText(密码);
+    QTest::mousePress(d->标签_登陆, Qt::LeftButton);
+    QTest::mouseRelease(d->标签_登陆, Qt::LeftButton);
   });
 }
 

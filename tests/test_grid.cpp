@@ -254,13 +254,7 @@ TEST_F(记录总数测试, 时钟1每秒显示表格行数) {
   }
   窗口_主 w;
   w.show();
-  处理下一个模态窗口([](QWidget* m) {
-    auto* d = dynamic_cast<窗口_登陆*>(m);
-    ASSERT_NE(d, nullptr);
-    d->组合框_用户名->setEditText("admin");
-    QTest::mousePress(d->标签_登陆, Qt::LeftButton);
-    QTest::mouseRelease(d->标签_登陆, Qt::LeftButton);
-  });
+  登陆为("admin");
   ASSERT_TRUE(w.初始化主窗口());
   EXPECT_EQ(w.状态条文本(0), "");
   EXPECT_EQ(w.时钟1->interval(), 1000);

@@ -33,6 +33,7 @@
 
 using 账本测试::处理下一个模态窗口;
 using 账本测试::点击;
+using 账本测试::登陆为;
 
 namespace {
 
@@ -61,15 +62,6 @@ void 存图(const QImage& 图, const QString& 名) {
   if (!qEnvironmentVariableIsEmpty("TOLLVANE_SHOTS")) 图.save(qEnvironmentVariable("TOLLVANE_SHOTS") + "/" + 名);
 }
 
-void 登陆为管理员() {
-  处理下一个模态窗口([](QWidget* w) {
-    auto* d = dynamic_cast<窗口_登陆*>(w);
-    ASSERT_NE(d, nullptr);
-    d->组合框_用户名->setEditText("admin");
-    QTest::mousePress(d->标签_登陆, Qt::LeftButton);
-    QTest::mouseRelease(d->标签_登陆, Qt::LeftButton);
-  });
-}
 
 // What the module saw at its last SkinH_AttachRes.
 struct 模块所见 {
@@ -254,7 +246,7 @@ TEST_F(皮肤测试, 首次启动写出隐藏的模块并换上第6号皮肤) {
   QImage 登陆窗口图;
   处理下一个模态窗口([&登陆窗口图](QWidget* m) {
     登陆窗口图 = m->grab().toImage();
-    登陆为管理员();
+    登陆为("admin");
   });
   ASSERT_TRUE(w.初始化主窗口());
   QTest::qWait(0);
@@ -353,7 +345,7 @@ TEST_F(皮肤测试, 有别的同名文件时启动照常进行) {
   ASSERT_TRUE(写到文件(库文件(), "MZ\x90\0 not ours"));
   窗口_主 w;
   w.show();
-  登陆为管理员();
+  登陆为("admin");
   ASSERT_TRUE(w.初始化主窗口());
   EXPECT_EQ(全局().已登陆, 1);
   EXPECT_EQ(w.状态条文本(3), "当前用户：admin");

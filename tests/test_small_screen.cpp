@@ -13,6 +13,7 @@
 #include "shell/全局状态.h"
 #include "shell/窗口_主.h"
 #include "users/窗口_登陆.h"
+#include "ledger_helpers.h"
 #include "测试支持.h"
 
 namespace {
@@ -25,13 +26,7 @@ TEST_F(小屏幕测试, 主窗口左移到屏幕左边而大小不变) {
   写配置("1", "0");
   窗口_主 w;
   w.show();
-  QTimer::singleShot(10, [] {
-    auto* d = dynamic_cast<窗口_登陆*>(QApplication::activeModalWidget());
-    ASSERT_NE(d, nullptr);
-    d->组合框_用户名->setEditText("admin");  // the factory password fills in
-    QTest::mousePress(d->标签_登陆, Qt::LeftButton);
-    QTest::mouseRelease(d->标签_登陆, Qt::LeftButton);
-  });
+  账本测试::登陆为("admin");  // the factory password fills in
   ASSERT_TRUE(w.初始化主窗口());
   EXPECT_EQ(w.frameGeometry().left(), 0);
   EXPECT_EQ(w.centralWidget()->size(), QSize(1028, 658));

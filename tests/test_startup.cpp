@@ -24,30 +24,13 @@
 #include "shell/窗口_主.h"
 #include "users/密码.h"
 #include "users/窗口_登陆.h"
+#include "ledger_helpers.h"
 #include "测试支持.h"
 
 namespace {
 
-// Answers the next modal window with 动作 once it is up; the waiting ends
-// with 守卫, so that it cannot answer a later test's window.
-void 处理下一个模态窗口(std::function<void(QWidget*)> 动作, QObject* 守卫 = qApp, int 次 = 0) {
-  QTimer::singleShot(10, 守卫, [动作, 守卫, 次] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (w) 动作(w);
-    else if (次 < 300) 处理下一个模态窗口(动作, 守卫, 次 + 1);
-  });
-}
-
-void 登陆为(const QString& 名, const QString& 密码) {
-  处理下一个模态窗口([名, 密码](QWidget* w) {
-    auto* d = dynamic_cast<窗口_登陆*>(w);
-    ASSERT_NE(d, nullptr);
-    d->组合框_用户名->setEditText(名);
-    if (!密码.isNull()) d->编辑框_密码->setText(密码);
-    QTest::mousePress(d->标签_登陆, Qt::LeftButton);
-    QTest::mouseRelease(d->标签_登陆, Qt::LeftButton);
-  });
-}
+using 账本测试::处理下一个模态窗口;
+using 账本测试::登陆为;
 
 class 启动测试 : public 程序目录夹具 {
  protected:
