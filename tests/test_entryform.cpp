@@ -171,9 +171,7 @@ TEST_F(录入表单测试, 大的合计整个显示出来) {
       EXPECT_LT(墨.right(), l->width() - 1);
       EXPECT_GE(墨.height(), 8);  // still readable
     }
-    if (!qEnvironmentVariableIsEmpty("TOLLVANE_SHOTS"))
-      w->grab(QRect(0, 0, 1028, 135))
-          .save(qEnvironmentVariable("TOLLVANE_SHOTS") + "/totals-" + QString::number(c.合计[3].size()) + ".png");
+    存截图(w.get(), "totals-" + QString::number(c.合计[3].size()) + ".png", QRect(0, 0, 1028, 135));
   }
 }
 

@@ -20,7 +20,6 @@ using namespace 账本测试;
 
 namespace {
 
-QString 截图目录() { return qEnvironmentVariable("TOLLVANE_SHOTS"); }
 
 // What a person sees of the mode, plus the print flag.
 struct 模式外观 {
@@ -229,7 +228,7 @@ TEST_F(历史查询测试, 进入模式不查询而表格照旧) {
   EXPECT_EQ(网格日期(*w), 默认);
   EXPECT_EQ(全局().上次查询语句, "");
   EXPECT_TRUE(消息.记录.isEmpty());
-  if (!截图目录().isEmpty()) w->grab().save(截图目录() + "/history-waiting.png");
+  存截图(w.get(), "history-waiting.png");
 }
 
 TEST_F(历史查询测试, 五日范围只在改开始日时写终止日) {
@@ -339,7 +338,7 @@ TEST_F(历史查询测试, 计数之后才能打印查询数据) {
   点击(w->按钮_查找);
   EXPECT_FALSE(消息时可用);
   EXPECT_TRUE(w->按钮_范围打印->isEnabled());
-  if (!截图目录().isEmpty()) w->grab().save(截图目录() + "/history-queried.png");
+  存截图(w.get(), "history-queried.png");
 }
 
 TEST_F(历史查询测试, 增改删后静静重查) {
@@ -512,7 +511,7 @@ TEST_F(历史查询测试, 表格右键弹出菜单只在模式中有退出查�
   右键();
   EXPECT_TRUE(w->菜单_右键->isVisible());
   EXPECT_EQ(可见项(), QStringList{"退出查询(&O)"});
-  if (!截图目录().isEmpty()) w->菜单_右键->grab().save(截图目录() + "/history-popup.png");
+  存截图(w->菜单_右键, "history-popup.png");
   // Choosing the item leaves the mode.
   QTest::keyClick(w->菜单_右键, Qt::Key_Down);
   QTest::keyClick(w->菜单_右键, Qt::Key_Return);

@@ -60,7 +60,6 @@ QStringList 各行日期(const GeneratedReport& 报表) {
   return r;
 }
 
-QString 截图目录() { return qEnvironmentVariable("TOLLVANE_SHOTS"); }
 
 QByteArray 读文件(const QString& 路径) {
   QFile f(路径);
@@ -199,7 +198,7 @@ TEST_F(五日报表测试, 窗口在左上角与屏幕同宽高720且查看器�
   EXPECT_EQ(窗口.width(), 窗口.screen()->geometry().width());
   EXPECT_EQ(窗口.height(), 720);
   EXPECT_EQ(窗口.打印显示器1->geometry(), QRect(0, 0, 窗口.width() - 10, 672));
-  if (!截图目录().isEmpty()) 窗口.grab().save(截图目录() + "/report-window.png");
+  存截图(&窗口, "report-window.png");
 }
 
 TEST_F(五日报表测试, 再次打开用同一报表对象并由首个事件重填两个框) {
@@ -284,7 +283,7 @@ TEST_F(五日报表测试, 提示窗按两个键显示结算方式并由打开�
     EXPECT_EQ(提示->单选框_月末结算->isChecked(), c.选月末);
     EXPECT_FALSE(提示->单选框_25号结算->isEnabled());
     EXPECT_FALSE(提示->单选框_月末结算->isEnabled());
-    if (!截图目录().isEmpty() && QString(c.名) == "25") 提示->grab().save(截图目录() + "/notice.png");
+    if (QString(c.名) == "25") 存截图(提示, "notice.png");
 
     QTest::mouseClick(提示->按钮_打开当前结算方式, Qt::LeftButton);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -35,7 +35,6 @@ using namespace reportengine;
 
 namespace {
 
-QString 截图目录() { return qEnvironmentVariable("TOLLVANE_SHOTS"); }
 QString 源目录() { return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absolutePath(); }
 QString 模板源文件() { return 源目录() + "/../resources/report.grf"; }
 
@@ -500,7 +499,7 @@ TEST_F(报表引擎测试, 查看器翻页缩放并显示无法使用的模板) 
   查看器.fitWidthAction()->trigger();
   EXPECT_DOUBLE_EQ(查看器.zoomFactor(), 适合宽度);
   EXPECT_EQ(显示的倍数(), 百分数());
-  if (!qEnvironmentVariableIsEmpty("TOLLVANE_SHOTS")) 查看器.grab().save(qEnvironmentVariable("TOLLVANE_SHOTS") + "/viewer.png");
+  存截图(&查看器, "viewer.png");
 
   // A template that cannot be used still opens the viewer, with one page saying so.
   auto 坏的 = std::make_shared<Report>();
@@ -509,7 +508,7 @@ TEST_F(报表引擎测试, 查看器翻页缩放并显示无法使用的模板) 
   查看器.start();
   EXPECT_EQ(查看器.pageCount(), 1);
   EXPECT_TRUE(查看器.generated()->notice.startsWith("报表模板无法使用：找不到模板文件"));
-  if (!qEnvironmentVariableIsEmpty("TOLLVANE_SHOTS")) 查看器.grab().save(qEnvironmentVariable("TOLLVANE_SHOTS") + "/viewer-bad.png");
+  存截图(&查看器, "viewer-bad.png");
 }
 
 // An ml.mdb keyed with a raw key: a password's key derivation would dominate

@@ -58,10 +58,6 @@ QColor 最多的颜色(const QImage& 图, QRect 区 = QRect()) {
   return QColor(最);
 }
 
-void 存图(const QImage& 图, const QString& 名) {
-  if (!qEnvironmentVariableIsEmpty("TOLLVANE_SHOTS")) 图.save(qEnvironmentVariable("TOLLVANE_SHOTS") + "/" + 名);
-}
-
 
 // What the module saw at its last SkinH_AttachRes.
 struct 模块所见 {
@@ -251,9 +247,9 @@ TEST_F(皮肤测试, 首次启动写出隐藏的模块并换上第6号皮肤) {
   ASSERT_TRUE(w.初始化主窗口());
   QTest::qWait(0);
   const QImage 后 = w.grab().toImage();
-  存图(前, "main-unskinned.png");
-  存图(后, "main-skin6.png");
-  存图(登陆窗口图, "login-skin6.png");
+  存截图(前, "main-unskinned.png");
+  存截图(后, "main-skin6.png");
+  存截图(登陆窗口图, "login-skin6.png");
 
   QFile f(库文件());
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -488,7 +484,7 @@ TEST_F(关于窗口测试, 各种方式都关闭关于窗口且主窗口此间�
       EXPECT_EQ(d->超级按钮1->text(), "确  认");
       EXPECT_GT(d->超级按钮1->geometry().center().x(), 415 / 2);
       EXPECT_GT(d->超级按钮1->geometry().center().y(), 250 / 2);
-      存图(d->grab().toImage(), "about.png");
+      存截图(d, "about.png");
       点删除();  // blocked while the about window is up
       EXPECT_TRUE(消息.记录.isEmpty());
       c.关闭(d);

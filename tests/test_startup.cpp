@@ -274,9 +274,7 @@ TEST_F(启动测试, 长的单位名称换行缩小而不截断) {
     EXPECT_LT(墨.bottom(), 行->height() - 1);
     if (名.size() <= 12) EXPECT_LT(墨.height(), 24);  // a short name keeps one line
     else if (名.size() <= 17) EXPECT_GT(墨.height(), 30);  // a longer one takes two
-    if (!qEnvironmentVariableIsEmpty("TOLLVANE_SHOTS"))
-      w.grab(QRect(600, 120, 428, 80))
-          .save(qEnvironmentVariable("TOLLVANE_SHOTS") + QStringLiteral("/unit-%1.png").arg(名.size()));
+    存截图(&w, QStringLiteral("unit-%1.png").arg(名.size()), QRect(600, 120, 428, 80));
     重置全局状态();
     初始化全局状态();
   }

@@ -104,6 +104,16 @@ QRect 墨迹范围(QWidget* 控件, const std::function<bool(QRgb)>& 是墨) {
   return r;
 }
 
+QString 截图目录() { return qEnvironmentVariable("TOLLVANE_SHOTS"); }
+
+void 存截图(const QImage& 图, const QString& 名) {
+  if (!截图目录().isEmpty()) 图.save(截图目录() + "/" + 名);
+}
+
+void 存截图(QWidget* 控件, const QString& 名, const QRect& 区) {
+  if (!截图目录().isEmpty()) 控件->grab(区).save(截图目录() + "/" + 名);
+}
+
 bool 存入一天(数据库连接& 库, const QString& 日期, const QStringList& 十七列) {
   QString 语句 = QStringLiteral(
       "insert into [项目数据] ([日期],[挂号],[B超],[治疗],[多普勒],[手术],[化验],[其它],[心电图],[X光],[医疗收入合计],"

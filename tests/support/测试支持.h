@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QImage>
 #include <QList>
 #include <QQueue>
 #include <QRect>
@@ -95,6 +96,13 @@ bool 存入一天(数据库连接& 库, const QString& 日期, const QStringList
 // The bounding box of the pixels of 控件's picture that 是墨 picks (its
 // text's colour), empty when there are none.
 QRect 墨迹范围(QWidget* 控件, const std::function<bool(QRgb)>& 是墨);
+
+// Pictures for a person to look at, left in $TOLLVANE_SHOTS when it is set;
+// without it nothing is grabbed or saved. No assertion depends on them.
+QString 截图目录();
+void 存截图(const QImage& 图, const QString& 名);
+// 控件's picture (only 区 of it, when given).
+void 存截图(QWidget* 控件, const QString& 名, const QRect& 区 = QRect(QPoint(0, 0), QSize(-1, -1)));
 
 // Readable QString values in test failures.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
