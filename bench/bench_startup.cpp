@@ -16,6 +16,7 @@
 #include "bench_support.h"
 #include "platform/system/系统.h"
 #include "shell/全局状态.h"
+#include "shell/启动程序.h"
 #include "shell/窗口_主.h"
 #include "tools/新建数据库.h"
 #include "users/密码.h"
@@ -43,6 +44,7 @@ int 子进程(int argc, char* argv[]) {
   设置程序目录(QString::fromLocal8Bit(argv[2]));
   初始化全局状态();
   QApplication 应用(argc, argv);
+  初始化应用程序(应用);  // locale and Qt's translation, as the program loads them
   窗口_主 w;
   w.show();
   QTimer 查看;
