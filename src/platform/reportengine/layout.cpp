@@ -30,12 +30,6 @@ PageItem rule(double x1, double y1, double x2, double y2) {
   return it;
 }
 
-int columnOf(const TemplateSpec& tmpl, const QString& field) {
-  for (int c = 0; c < tmpl.grid.columns.size(); ++c)
-    if (tmpl.grid.columns[c].field.compare(field, Qt::CaseInsensitive) == 0) return c;
-  return -1;
-}
-
 // A template text with its engine fields filled in; empty as a whole when it
 // names a data field and there is no row to take it from.
 QString fillText(const GeneratedReport& out, const QString& text, int page, int pages) {
@@ -44,7 +38,7 @@ QString fillText(const GeneratedReport& out, const QString& text, int page, int 
     if (name == QLatin1String("page")) return QString::number(page);
     if (name == QLatin1String("pages")) return QString::number(pages);
     if (name == QLatin1String("first") || name == QLatin1String("last")) {
-      const int c = columnOf(out.tmpl, argument);
+      const int c = out.tmpl.grid.columnOf(argument);
       if (c < 0 || out.rows.isEmpty()) {
         lacking = true;
         return QString();

@@ -16,6 +16,12 @@ double GridSpec::width() const {
   return w;
 }
 
+int GridSpec::columnOf(const QString& field) const {
+  for (int c = 0; c < columns.size(); ++c)
+    if (columns[c].field.compare(field, Qt::CaseInsensitive) == 0) return c;
+  return -1;
+}
+
 QPageSize PageSpec::pageSize() const {
   if (id != QPageSize::Custom) return QPageSize(id);
   return QPageSize(portraitMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
@@ -181,11 +187,8 @@ class Reader {
     QStringList texts{tmpl_.footer.text, tmpl_.page.pdfName};
     for (const BoxSpec& b : tmpl_.boxes) texts << b.text;
     for (const QString& t : texts) {
-      for (const QString& field : dataFieldsNamed(t)) {
-        bool shown = false;
-        for (const ColumnSpec& c : tmpl_.grid.columns) shown |= c.field.compare(field, Qt::CaseInsensitive) == 0;
-        if (!shown) fail(QStringLiteral("“%1”中的字段“%2”不是任何一列的字段").arg(t, field));
-      }
+      for (const QString& field : dataFieldsNamed(t))
+        if (tmpl_.grid.columnOf(field) < 0) fail(QStringLiteral("“%1”中的字段“%2”不是任何一列的字段").arg(t, field));
     }
     QHash<QString, bool> names;
     for (const BoxSpec& b : tmpl_.boxes) {

@@ -53,6 +53,8 @@ struct GridSpec {
   QString totalsLabel;
   QVector<ColumnSpec> columns;
   double width() const;
+  // The column showing `field` (names compare without case), or -1.
+  int columnOf(const QString& field) const;
 };
 
 struct FooterSpec {
