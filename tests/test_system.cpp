@@ -85,7 +85,9 @@ TEST_F(系统测试, 时钟可以固定) {
 #include <QApplication>
 #include <QMessageBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -145,7 +147,12 @@ TEST(文件对话框, Qt实现的保存对话框从给的路径开始且不自�
     不问替换 = 框->testOption(QFileDialog::DontConfirmOverwrite);
     for (QAbstractButton* b : 框->findChildren<QAbstractButton*>())
       if (b->isVisible() && !b->text().isEmpty()) 按钮 << b->text();
-    框->selectFile("已有");
+    // Typed into the name box, as a person does: selectFile() leaves the box
+    // alone once it has the focus, which it may or may not have by now.
+    QTest::qWaitForWindowActive(框);
+    auto* 名框 = 框->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(名框, nullptr);
+    名框->setText("已有");
     static_cast<QDialog*>(框)->accept();  // as the save button does
   });
   const QString 结果 = 保存文件对话框("另存为 PDF", "PDF 文件|*.pdf", 目录.path() + "/五日报表_2024-03-01_2024-03-31.pdf");
