@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "ledger/数据列表.h"
+#include "platform/database/数据库连接.h"
 #include "platform/system/消息框.h"
 #include "platform/system/系统.h"
 #include "report/窗口_报表打印.h"
@@ -27,12 +28,6 @@ const QString 标题_查找 = QStringLiteral("查   找");
 const QString 标题_退出查询 = QStringLiteral("退出查询");
 const QString 标题_清空各框数据 = QStringLiteral("清空各框数据");
 const QString 标题_打印查询数据 = QStringLiteral("打印查询数据");
-
-// The pickers' day written year/month/day without leading zeros.
-QString 查询日文本(const QDateTimeEdit* 框) {
-  const QDate 日 = 框->date();
-  return QStringLiteral("%1/%2/%3").arg(日.year()).arg(日.month()).arg(日.day());
-}
 
 // Right button down on the grid, before the grid handles the press.
 class 右键监视 : public QObject {
@@ -109,7 +104,7 @@ void 窗口_主::执行历史查询() {
     return;
   }
   按钮_查找->setText(标题_退出查询);
-  const QString 语句 = 取日期范围语句(查询日文本(日期框_开始), 查询日文本(日期框_终止));
+  const QString 语句 = 取日期范围语句(日期查询文本(日期框_开始->date()), 日期查询文本(日期框_终止->date()));
   填充数据列表(语句);
   全局().上次查询语句 = 语句;
 

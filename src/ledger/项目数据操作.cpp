@@ -50,9 +50,8 @@ static QVector<QWidget*> 表单控件(窗口_主* w) {
 // Whether another row than 除外编号 (0: none) holds the picker's day; one row per
 // day is what the grid and the report count on. Warns when it does.
 static bool 日期已被占用(窗口_主* w, qint32 除外编号) {
-  const QDate 日 = w->日期框_现日期->date();
-  QString 语句 = QStringLiteral("select [日期] from [项目数据] where [日期]=#") +
-                 QStringLiteral("%1/%2/%3").arg(日.year()).arg(日.month()).arg(日.day()) + QStringLiteral("#");
+  QString 语句 = QStringLiteral("select [日期] from [项目数据] where [日期]=#") + 日期查询文本(w->日期框_现日期->date()) +
+                 QStringLiteral("#");
   if (除外编号) 语句 += QStringLiteral(" and [编号]<>") + QString::number(除外编号);
   记录集 集 = 全局().数据库连接->执行查询(语句);
   const bool 占用 = !字段转文本(集.读取字段(QStringLiteral("日期"))).isEmpty();

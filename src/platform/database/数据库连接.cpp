@@ -376,6 +376,10 @@ QString 引号内文本(const QString& 文本) {
 
 QString 日期存储文本(const QDate& 日期) { return 日期.toString(QStringLiteral("yyyy-MM-dd")); }
 
+QString 日期查询文本(const QDate& 日期) {
+  return QStringLiteral("%1/%2/%3").arg(日期.year()).arg(日期.month()).arg(日期.day());
+}
+
 QString 读取文本字段(const 记录集& 集, const QString& 列名) {
   const 字段值 v = 集.读取字段(列名);
   if (v.类型 != 字段类型::文本) 字段类型不符(列名, QStringLiteral("文本"));

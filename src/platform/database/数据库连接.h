@@ -76,6 +76,8 @@ QString 引号内文本(const QString& 文本);
 
 // The day as the date text that inserts and updates write.
 QString 日期存储文本(const QDate& 日期);
+// The day as queries write it between #s: year/month/day, no leading zeros.
+QString 日期查询文本(const QDate& 日期);
 
 // Readers that check the field's type and stop the program on a mismatch.
 QString 读取文本字段(const 记录集& 集, const QString& 列名);
