@@ -323,7 +323,8 @@ TEST_F(用户管理测试, 修改用户空密码保留原密码否则存新散�
     选行(w, 1);
     输入(w.编辑框_用户名, c.新名);
     if (!c.新密码.isEmpty()) 输入(w.编辑框_密码, c.新密码);
-    输入(w.编辑框_确认密码, "ignored");  // the confirmation plays no part in a modify
+    // The confirmation counts only when a new password is typed.
+    输入(w.编辑框_确认密码, c.新密码.isEmpty() ? "ignored" : c.新密码);
     点成(w, c.权限);
     QTest::mouseClick(w.按钮_执行修改, Qt::LeftButton);
     ASSERT_EQ(消息.文本们(), QStringList{"用户信息修改成功"});
@@ -378,6 +379,45 @@ TEST_F(用户管理测试, 修改成别的账户已有的名字被拒绝) {
       EXPECT_EQ(w.选中行(), 1);
     }
     EXPECT_EQ(名们, (QStringList{"admin", 现名, "o'neil"}));
+  }
+}
+
+// The password boxes are masked: a typo in a new password, or an emptied name,
+// would leave an account that nobody can log into.
+TEST_F(用户管理测试, 修改不会留下登不进的账户) {
+  加用户("bob", "old", "100000000");
+  struct 情形 { QString 名, 密码, 确认, 消息; };
+  const 情形 表[] = {
+      {"", "", "", "请输入您的用户名"},
+      {"", "abc", "abc", "请输入您的用户名"},
+      {"bob", "abc", "abd", "您两次输入的密码不一样哦！"},
+      {"bob", "abc", "", "您两次输入的密码不一样哦！"},
+      {"bob", "abc", "ABC", "您两次输入的密码不一样哦！"},
+      {"bobby", "new", "new", "用户信息修改成功"},
+  };
+  for (const auto& c : 表) {
+    SCOPED_TRACE((c.名 + "/" + c.密码 + "/" + c.确认).toStdString());
+    消息.记录.clear();
+    const 用户行 前 = 读用户()[1];
+    窗口_用户管理 w;
+    w.show();
+    选行(w, 1);
+    输入(w.编辑框_用户名, c.名);
+    输入(w.编辑框_密码, c.密码);
+    输入(w.编辑框_确认密码, c.确认);
+    QTest::mouseClick(w.按钮_执行修改, Qt::LeftButton);
+    ASSERT_EQ(消息.文本们(), QStringList{c.消息});
+    EXPECT_EQ(消息.记录[0].风格, 0);
+    const 用户行 后 = 读用户()[1];
+    if (c.消息 == "用户信息修改成功") {
+      EXPECT_EQ(后.用户名, c.名);
+      EXPECT_TRUE(密码相符(后.密码, c.密码));
+      continue;
+    }
+    EXPECT_EQ(后.用户名, 前.用户名);
+    EXPECT_EQ(后.密码, 前.密码);
+    EXPECT_EQ(w.编辑框_用户名->text(), c.名);  // the form is kept
+    EXPECT_EQ(w.选中行(), 1);
   }
 }
 

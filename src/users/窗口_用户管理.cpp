@@ -261,9 +261,19 @@ void 窗口_用户管理::修改用户() {
     return;
   }
   const qint32 编号 = 行编号(行);
+  // The login takes no empty name: such an account could never log in.
+  if (编辑框_用户名->text().isEmpty()) {
+    信息框(QStringLiteral("请输入您的用户名"), 0);
+    return;
+  }
   // Another account's name would make one of the two unreachable at login.
   if (用户名已存在(编辑框_用户名->text(), 编号)) {
     信息框(QStringLiteral("此用户名已经存在，不可以重复！"), 0);
+    return;
+  }
+  // The boxes are masked: a mistyped new password would lock the account out.
+  if (!编辑框_密码->text().isEmpty() && 编辑框_密码->text() != 编辑框_确认密码->text()) {
+    信息框(QStringLiteral("您两次输入的密码不一样哦！"), 0);
     return;
   }
   if (!选择框_用户管理->isChecked() && 是最后的用户管理者(编号)) {
