@@ -142,7 +142,7 @@ void 窗口_主::建立按钮行() {
   按钮_查找 = 按钮(QStringLiteral("历史查询"), QStringLiteral("按钮_查找"), 488);
   按钮_查找->setCheckable(true);
   按钮_范围打印 = 按钮(QStringLiteral("清空各框数据"), QStringLiteral("按钮_范围打印"), 608);
-  按钮_增加->installEventFilter(this);  // any key adds
+  按钮_增加->installEventFilter(this);  // Enter and Space add (窗口_主::eventFilter)
   for (QPushButton* b : {按钮_修改, 按钮_删除, 按钮_打印五日报表, 按钮_查找, 按钮_范围打印}) 回车按下按钮(b);
 }
 
