@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <functional>
 
 namespace {
 
@@ -30,6 +31,16 @@ class 回车过滤器 : public QObject {
 
 int 像素字号(const QFont& f) { return f.pixelSize() > 0 ? f.pixelSize() : QFontInfo(f).pixelSize(); }
 
+// f at the largest pixel size, from 最大 down, at which 放得下 holds; at
+// 最小字号 when none does.
+QFont 合适字体(QFont f, int 最大, const std::function<bool(const QFontMetrics&)>& 放得下) {
+  for (int 像素 = 最大; 像素 >= 最小字号; --像素) {
+    f.setPixelSize(像素);
+    if (放得下(QFontMetrics(f))) break;
+  }
+  return f;
+}
+
 // The width a line edit's text can take without scrolling.
 int 文本可用宽度(const QLineEdit* 框) {
   QStyleOptionFrame 选项;
@@ -53,15 +64,12 @@ void 回车按下按钮(QLineEdit* 框, QPushButton* 按钮) { 框->installEvent
 适配标签::适配标签(const QString& 文本, QWidget* 父) : QLabel(文本, 父) {}
 
 QFont 适配标签::显示字体() const {
-  QFont f = font();
   const QRect 区 = contentsRect();
   const int 标志 = int(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0);
-  for (int 像素 = 像素字号(f); 像素 >= 最小字号; --像素) {
-    f.setPixelSize(像素);
-    const QRect 需要 = QFontMetrics(f).boundingRect(区, 标志, text());
-    if (需要.width() <= 区.width() && 需要.height() <= 区.height()) break;
-  }
-  return f;
+  return 合适字体(font(), 像素字号(font()), [&](const QFontMetrics& 量) {
+    const QRect 需要 = 量.boundingRect(区, 标志, text());
+    return 需要.width() <= 区.width() && 需要.height() <= 区.height();
+  });
 }
 
 void 适配标签::paintEvent(QPaintEvent*) {
@@ -74,14 +82,9 @@ void 适配标签::paintEvent(QPaintEvent*) {
 void 整体显示文本(QLineEdit* 框) {
   const int 最大 = 像素字号(框->font());
   QObject::connect(框, &QLineEdit::textChanged, 框, [框, 最大](const QString& 文本) {
-    QFont f = 框->font();
     const int 宽 = 文本可用宽度(框);
-    int 像素 = 最大;
-    for (; 像素 > 最小字号; --像素) {
-      f.setPixelSize(像素);
-      if (QFontMetrics(f).horizontalAdvance(文本) <= 宽) break;
-    }
-    f.setPixelSize(像素);
+    const QFont f =
+        合适字体(框->font(), 最大, [&](const QFontMetrics& 量) { return 量.horizontalAdvance(文本) <= 宽; });
     if (f != 框->font()) 框->setFont(f);
     框->setCursorPosition(0);
   });
