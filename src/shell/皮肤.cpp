@@ -75,7 +75,7 @@ void 写出皮肤库() {
 
 void 加载皮肤(int 皮肤号) {
   写出皮肤库();
-  QByteArray 副本 = 皮肤数据(皮肤号);
+  const QByteArray 副本 = 皮肤数据(皮肤号);
   const QString 路径 = 本地路径(皮肤库路径());
   if (模块完整(路径)) {
     QLibrary 库(路径);  // stays loaded: the module's style sheet is in force for the whole run
@@ -83,7 +83,6 @@ void 加载皮肤(int 皮肤号) {
       附加(副本.isEmpty() ? nullptr : reinterpret_cast<const unsigned char*>(副本.constData()), int(副本.size()),
            "", 0, 0, 0);
   }
-  副本 = QByteArray();
 }
 
 QIcon 菜单图标(const char* 名) {
