@@ -50,17 +50,6 @@ const 模式外观 普通状态{"历史查询", false, false, 735, 608, "清空�
 const 模式外观 待查询{"查   找", false, true, 608, 908, "打印查询数据", false, false, false, true};
 const 模式外观 已查询{"退出查询", true, true, 608, 908, "打印查询数据", true, false, false, true};
 
-QList<窗口_报表打印*> 报表窗口们() {
-  QList<窗口_报表打印*> r;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* c = dynamic_cast<窗口_报表打印*>(w)) r << c;
-  return r;
-}
-
-QString 模板源文件() {
-  return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absolutePath() + "/../resources/report.grf";
-}
-
 class 历史查询测试 : public 主窗口夹具 {
  protected:
   void SetUp() override {

@@ -32,17 +32,6 @@ using namespace reportengine;
 
 namespace {
 
-QString 模板源文件() {
-  return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absolutePath() + "/../resources/report.grf";
-}
-
-QList<窗口_报表打印*> 报表窗口们() {
-  QList<窗口_报表打印*> r;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* c = dynamic_cast<窗口_报表打印*>(w)) r << c;
-  return r;
-}
-
 void 关掉报表窗口() {
   for (窗口_报表打印* w : 报表窗口们()) delete w;
 }

@@ -36,7 +36,6 @@ using namespace reportengine;
 namespace {
 
 QString 源目录() { return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absolutePath(); }
-QString 模板源文件() { return 源目录() + "/../resources/report.grf"; }
 
 QByteArray 读文件(const QString& 路径) {
   QFile f(路径);

@@ -4,11 +4,13 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QWidget>
 
+#include "report/窗口_报表打印.h"
 #include "shell/全局状态.h"
 #include "tools/新建数据库.h"
 
@@ -112,6 +114,15 @@ void 存截图(const QImage& 图, const QString& 名) {
 
 void 存截图(QWidget* 控件, const QString& 名, const QRect& 区) {
   if (!截图目录().isEmpty()) 控件->grab(区).save(截图目录() + "/" + 名);
+}
+
+QString 模板源文件() { return QStringLiteral(TOLLVANE_SOURCE_DIR "/resources/report.grf"); }
+
+QList<窗口_报表打印*> 报表窗口们() {
+  QList<窗口_报表打印*> r;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* c = dynamic_cast<窗口_报表打印*>(w)) r << c;
+  return r;
 }
 
 bool 存入一天(数据库连接& 库, const QString& 日期, const QStringList& 十七列) {

@@ -90,6 +90,13 @@ bool 建别的库(const QString& 路径, const QString& 语句);
 // (a death test). False when the drop did not happen.
 bool 降为普通用户();
 
+class 窗口_报表打印;
+
+// The report template in the sources.
+QString 模板源文件();
+// The report windows that exist now, shown or not.
+QList<窗口_报表打印*> 报表窗口们();
+
 // Stores a day row straight into 项目数据 (texts for the 17 columns in order).
 bool 存入一天(数据库连接& 库, const QString& 日期, const QStringList& 十七列);
 
