@@ -36,7 +36,7 @@ const QString 最后管理员提示 = QStringLiteral("至少要保留一个拥�
 // Whether 编号's account is the only one holding 用户管理: deleting it, or taking
 // the right from it, would leave nobody who can manage users.
 bool 是最后的用户管理者(qint32 编号) {
-  记录集 集 = 全局().数据库连接->执行查询(QStringLiteral("select * from [用户信息]"));
+  记录集 集 = 全局().数据库连接->执行查询(QStringLiteral("select [编号],[用户管理] from [用户信息]"));
   集.移到首记录();
   bool 本人有 = false, 他人有 = false;
   while (!集.已到末尾()) {
