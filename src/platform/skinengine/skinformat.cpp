@@ -65,8 +65,7 @@ void putU16(QByteArray& out, quint16 v) {
 
 QString hex(const QColor& c) { return c.name(c.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb); }
 
-}  // namespace
-
+// Every colour key a skin must carry.
 const QStringList& requiredColours() {
   static const QStringList keys = {
       "window", "window.text", "base", "alternate.base", "text", "button", "button.text", "bright.text",
@@ -78,6 +77,8 @@ const QStringList& requiredColours() {
       "group.title"};
   return keys;
 }
+
+}  // namespace
 
 bool readSkin(const char* data, qsizetype size, Skin* skin, QString* error) {
   if (!data || size < 8) return fail(error, "too short for a skin"), false;

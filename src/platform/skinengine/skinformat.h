@@ -35,7 +35,4 @@ struct Look {
 // Fails when a key the look needs is missing or a number is out of range.
 bool makeLook(const Skin& skin, const QFont& baseFont, Look* look, QString* error = nullptr);
 
-// Every colour key a skin must carry.
-const QStringList& requiredColours();
-
 }  // namespace skinengine
