@@ -518,6 +518,7 @@ TEST_F(历史查询测试, 时钟2按标题显示或隐藏退出查询项) {
   };
   点击(w->按钮_查找);
   EXPECT_TRUE(等到(true));
+  w->菜单_退出查询->setVisible(false);  // so that only the timer can show it again
   点击(w->按钮_查找);
   EXPECT_TRUE(等到(true));  // 退出查询
   点击(w->按钮_查找);
