@@ -390,6 +390,16 @@ TEST_F(报表引擎测试, 另存的PDF含单位名称与合计) {
   EXPECT_TRUE(文本.contains("383.00"));
 }
 
+// A full disk (here /dev/full, which takes no byte) must not pass for a saved PDF.
+TEST_F(报表引擎测试, 写不下的PDF报失败) {
+  if (!QFile::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  ASSERT_TRUE(存入一天(库, "2024-03-01", 一天(100)));
+  auto 报表 = 五日报表();
+  QString 错误;
+  EXPECT_FALSE(saveReportAsPdf(*报表->generate(), "/dev/full", &错误));
+  EXPECT_TRUE(错误.contains("/dev/full")) << 错误.toStdString();
+}
+
 TEST_F(报表引擎测试, 打印机只收到所选的页) {
   const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
   if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext not installed";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
@@ -120,21 +121,31 @@ void printReport(QPrinter* printer, const GeneratedReport& report, int first, in
 }
 
 bool saveReportAsPdf(const GeneratedReport& report, const QString& path, QString* error) {
-  QPdfWriter writer(path);
-  writer.setPageLayout(pageLayoutOf(report));
-  writer.setResolution(600);
-  writer.setCreator(QStringLiteral("Tollvane"));
-  QPainter painter;
-  if (!painter.begin(&writer)) {
+  const auto fail = [&] {
     if (error) *error = QStringLiteral("无法写入文件 %1").arg(path);
     return false;
+  };
+  // Written through our own file: the PDF writer does not tell a write that
+  // failed (a full disk) from one that succeeded.
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return fail();
+  {
+    QPdfWriter writer(&file);
+    writer.setPageLayout(pageLayoutOf(report));
+    writer.setResolution(600);
+    writer.setCreator(QStringLiteral("Tollvane"));
+    QPainter painter;
+    if (!painter.begin(&writer)) return fail();
+    Painter p(painter);
+    for (int i = 0; i < report.pages.size(); ++i) {
+      if (i > 0) writer.newPage();
+      p.paint(report.pages[i]);
+    }
+    if (!painter.end()) return fail();
   }
-  Painter p(painter);
-  for (int i = 0; i < report.pages.size(); ++i) {
-    if (i > 0) writer.newPage();
-    p.paint(report.pages[i]);
-  }
-  return painter.end();
+  if (!file.flush() || file.error() != QFileDevice::NoError) return fail();
+  file.close();
+  return file.error() == QFileDevice::NoError ? true : fail();
 }
 
 }  // namespace reportengine
