@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <functional>
 
@@ -167,12 +166,6 @@ TEST(数据库打开, 缺失损坏和错误密码) {
   EXPECT_EQ(库.执行查询("select * from [用户信息]").行数(), 1);
 }
 
-QByteArray 摘要(const QString& 路径) {
-  QFile f(路径);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
-
 // A fresh ml.mdb changed through the program's own connection.
 bool 改过的新库(const QString& 路径, const QStringList& 语句们) {
   数据库连接 库;
@@ -202,12 +195,12 @@ TEST(数据库打开, 没有我们的表和列的文件打不开也不被改动)
     QTemporaryDir 目录;
     const QString 文件 = 目录.path() + "/ml.mdb";
     ASSERT_TRUE(c.做(文件));
-    const QByteArray 之前 = 摘要(文件);
+    const QByteArray 之前 = 文件摘要(文件);
     数据库连接 库;
     EXPECT_FALSE(库.打开数据库(文件, 数据库密码(), true));
     EXPECT_FALSE(库.已打开());
     EXPECT_FALSE(库.打开数据库(文件, 数据库密码()));
-    EXPECT_EQ(摘要(文件), 之前);
+    EXPECT_EQ(文件摘要(文件), 之前);
   }
   // Extra tables and columns do no harm.
   QTemporaryDir 目录;
@@ -225,7 +218,7 @@ TEST(数据库打开, 写不进的文件当作打不开) {
     QTemporaryDir 目录;
     const QString 文件 = 目录.path() + "/ml.mdb";
     ASSERT_TRUE(复制新数据库(文件));
-    const QByteArray 之前 = 摘要(文件);
+    const QByteArray 之前 = 文件摘要(文件);
     const QByteArray 本地文件 = 文件.toLocal8Bit(), 本地目录 = 目录.path().toLocal8Bit();
     // The child runs as nobody when we are root: the file must then be nobody's.
     if (geteuid() == 0) ASSERT_EQ(chown(本地文件.constData(), 65534, 65534), 0);
@@ -245,7 +238,7 @@ TEST(数据库打开, 写不进的文件当作打不开) {
         ::testing::ExitedWithCode(0), "");
     ASSERT_EQ(chmod(本地目录.constData(), 0700), 0);
     ASSERT_EQ(chmod(本地文件.constData(), 0644), 0);
-    EXPECT_EQ(摘要(文件), 之前);
+    EXPECT_EQ(文件摘要(文件), 之前);
   }
 }
 

@@ -1,7 +1,6 @@
 // Backup, restore and clearing of ml.mdb.
 
 #include <QAction>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTreeWidget>
@@ -17,12 +16,6 @@ namespace {
 const QString 问恢复 = "恢复数据之前，请先备份当前数据，请问你备份了吗？";
 const QString 问清空 = "请注意：数据清空后将无法再恢复，您确定真要清空当前数据库的数据吗？";
 const QString 清空成功 = "目前，系统已经将您数据库中的所有数据，全部清空！您现在可以向里面输入新的数据了！";
-
-QByteArray 文件摘要(const QString& 路径) {
-  QFile f(路径);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
 
 // The day rows as "date:挂号" texts, in date order.
 QStringList 读日子(数据库连接& 库) {

@@ -49,12 +49,6 @@ QStringList 各行日期(const GeneratedReport& 报表) {
   return r;
 }
 
-
-QByteArray 读文件(const QString& 路径) {
-  QFile f(路径);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 class 五日报表测试 : public 程序目录夹具 {
  protected:
   void SetUp() override {

@@ -37,11 +37,6 @@ namespace {
 
 QString 源目录() { return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absolutePath(); }
 
-QByteArray 读文件(const QString& 路径) {
-  QFile f(路径);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 const QStringList 十八列标题 = {"   日   期", "挂 号", "B 超", "治 疗", "多普勒", "手 术", "化 验", "其 它", "心电图",
                                 "X 光", "医疗收入\n合计", "人 次", "中 药", "西 药", "药品收入\n合计",
                                 "医疗加药品\n总计收入", "防疫收入", "各项收入\n总合计"};

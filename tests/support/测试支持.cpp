@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -114,6 +115,17 @@ void 存截图(const QImage& 图, const QString& 名) {
 
 void 存截图(QWidget* 控件, const QString& 名, const QRect& 区) {
   if (!截图目录().isEmpty()) 控件->grab(区).save(截图目录() + "/" + 名);
+}
+
+QByteArray 读文件(const QString& 路径) {
+  QFile f(路径);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray 文件摘要(const QString& 路径) {
+  QFile f(路径);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
 QString 模板源文件() { return QStringLiteral(TOLLVANE_SOURCE_DIR "/resources/report.grf"); }

@@ -92,6 +92,11 @@ bool 降为普通用户();
 
 class 窗口_报表打印;
 
+// A file's bytes; empty when it cannot be read.
+QByteArray 读文件(const QString& 路径);
+// A SHA-256 of a file, to tell whether it changed; empty when it cannot be read.
+QByteArray 文件摘要(const QString& 路径);
+
 // The report template in the sources.
 QString 模板源文件();
 // The report windows that exist now, shown or not.
