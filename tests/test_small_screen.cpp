@@ -1,18 +1,12 @@
 // The main window on a 1024 x 768 screen: run under the offscreen platform
 // with that screen (see tests/CMakeLists.txt).
 
-#include <QApplication>
-#include <QComboBox>
-#include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
-#include <QTest>
-#include <QTimer>
 
-#include "shell/全局状态.h"
 #include "shell/窗口_主.h"
-#include "users/窗口_登陆.h"
 #include "ledger_helpers.h"
 #include "测试支持.h"
 
