@@ -69,13 +69,11 @@ inline QVector<QStringList> 十年各天() {
   return 各天;
 }
 
-// Stores every day of days-10y.csv (or those from 第一天 to 最后一天, as
-// yyyy-MM-dd texts); returns how many were stored.
-inline int 载入十年数据(数据库连接& 库, const QString& 第一天 = QString(), const QString& 最后一天 = QString()) {
+// Stores every day of days-10y.csv; returns how many were stored.
+inline int 载入十年数据(数据库连接& 库) {
   库.执行语句("begin");
   int n = 0;
   for (const QStringList& 天 : 十年各天()) {
-    if ((!第一天.isEmpty() && 天[0] < 第一天) || (!最后一天.isEmpty() && 天[0] > 最后一天)) continue;
     QString 语句 = QStringLiteral(
         "insert into [项目数据] ([日期],[挂号],[B超],[治疗],[多普勒],[手术],[化验],[其它],[心电图],[X光],[医疗收入合计],"
         "[人次],[中药],[西药],[药品收入合计],[医疗加药品总计收入],[防疫收入],[各项收入总合计]) values ('") + 天[0];
