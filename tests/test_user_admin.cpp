@@ -544,6 +544,47 @@ TEST_F(用户管理测试, 更多权限在两种高度之间切换) {
   EXPECT_EQ(w.窗口高度(), 373);
 }
 
+TEST_F(用户管理测试, 折起的权限既不进Tab也不接键) {
+  窗口_用户管理 w;
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  auto 是权限框 = [&](QWidget* f) { return f && w.分组框1->isAncestorOf(f); };
+  // Walks the Tab chain from "更多权限" and round again; a Space after the
+  // first Tab lands where that Tab went.
+  auto 走一圈 = [&](int 高度) {
+    SCOPED_TRACE(高度);
+    w.置窗口高度(高度);
+    for (QCheckBox* b : w.权限框) b->setChecked(false);
+    w.按钮_更多权限->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* 第一站 = QApplication::focusWidget();
+    QTest::keyClick(第一站, Qt::Key_Space);
+    QList<QWidget*> 到过{第一站};
+    for (int i = 0; i < 20; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      到过 << QApplication::focusWidget();
+    }
+    return std::make_pair(到过, 勾选(w));
+  };
+
+  const auto [折起时到过, 折起时勾选] = 走一圈(200);
+  for (QWidget* f : 折起时到过) EXPECT_FALSE(是权限框(f)) << f->objectName().toStdString();
+  EXPECT_EQ(折起时勾选, QVector<bool>(9, false));
+
+  // Unfolded, the rights are in the chain again, right after "更多权限".
+  const auto [展开时到过, 展开时勾选] = 走一圈(373);
+  EXPECT_EQ(展开时到过.first(), w.选择框_用户管理);
+  for (QCheckBox* b : w.权限框) EXPECT_TRUE(展开时到过.contains(b)) << b->objectName().toStdString();
+  EXPECT_EQ(展开时勾选, (QVector<bool>{true, false, false, false, false, false, false, false, false}));
+  // Folded again by its button: out of the chain again.
+  QTest::mouseClick(w.按钮_更多权限, Qt::LeftButton);
+  ASSERT_EQ(w.窗口高度(), 200);
+  const auto [再折起时到过, 再折起时勾选] = 走一圈(200);
+  for (QWidget* f : 再折起时到过) EXPECT_FALSE(是权限框(f)) << f->objectName().toStdString();
+  EXPECT_EQ(再折起时勾选, QVector<bool>(9, false));
+}
+
 TEST_F(用户管理测试, 语句失败时只报失败) {
   加用户("bob", "x", "000000000");
   窗口_用户管理 w;

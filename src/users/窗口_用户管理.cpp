@@ -153,7 +153,12 @@ bool 用户名已存在(const QString& 用户名, qint32 除外 = 0) {
 
 int 窗口_用户管理::窗口高度() const { return 外形尺寸(this).height(); }
 
-void 窗口_用户管理::置窗口高度(int 新高) { 置外形尺寸(this, 窗口宽, 新高); }
+void 窗口_用户管理::置窗口高度(int 新高) {
+  置外形尺寸(this, 窗口宽, 新高);
+  // Folded below the window's edge, the rights must take neither focus nor
+  // keys: a Tab and a Space would tick a right nobody can see.
+  if (分组框1) 分组框1->setVisible(新高 >= 高);
+}
 
 int 窗口_用户管理::选中行() const {
   const auto 选 = 超级列表框_显示用户->selectedItems();
