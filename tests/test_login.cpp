@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 #include "shell/全局状态.h"
 #include "shell/窗口外形.h"
@@ -213,6 +214,44 @@ TEST_F(登陆测试, 按下的外观和Esc) {
   EXPECT_TRUE(w.isVisible());
 }
 
+// Where a pressed label's release lands when the pointer has moved off it:
+// the label still gets the release (the press grabbed the mouse), at a point
+// outside itself.
+QList<QPoint> 移开后的点(QWidget* 标签) {
+  const QRect r = 标签->rect();
+  return {QPoint(-10, r.center().y()), QPoint(r.width() + 30, r.center().y()), QPoint(r.center().x(), -5),
+          QPoint(r.center().x(), r.height())};
+}
+
+TEST_F(登陆测试, 登陆只在按下它又在它上面放开时验证) {
+  窗口_登陆 w;
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  for (const QPoint& 点 : 移开后的点(w.标签_登陆)) {
+    SCOPED_TRACE(QString("%1,%2").arg(点.x()).arg(点.y()).toStdString());
+    QTest::mousePress(w.标签_登陆, Qt::LeftButton);
+    QTest::mouseRelease(w.标签_登陆, Qt::LeftButton, {}, 点);
+    EXPECT_TRUE(消息.记录.isEmpty()) << 消息.文本们().join("|").toStdString();
+    EXPECT_EQ(w.标签_登陆->首色, QColor(0, 128, 0));  // back at rest
+    EXPECT_EQ(w.标签_登陆->末色, QColor(0, 128, 0));
+  }
+  // Through the window as a pointer goes: pressed on "登陆", released over "取消".
+  QWindow* 窗 = w.windowHandle();
+  ASSERT_NE(窗, nullptr);
+  auto 中心 = [&](QWidget* 控件) { return 控件->mapTo(&w, 控件->rect().center()); };
+  QTest::mousePress(窗, Qt::LeftButton, {}, 中心(w.标签_登陆));
+  QTest::mouseRelease(窗, Qt::LeftButton, {}, 中心(w.标签2));
+  EXPECT_TRUE(消息.记录.isEmpty()) << 消息.文本们().join("|").toStdString();
+  EXPECT_TRUE(w.isVisible());
+  // A release with no press of its own does nothing either.
+  QTest::mouseRelease(w.标签_登陆, Qt::LeftButton);
+  EXPECT_TRUE(消息.记录.isEmpty());
+  // Released over the label that was pressed: the check runs.
+  QTest::mousePress(窗, Qt::LeftButton, {}, 中心(w.标签_登陆));
+  QTest::mouseRelease(窗, Qt::LeftButton, {}, 中心(w.标签_登陆) + QPoint(20, 5));
+  EXPECT_EQ(消息.文本们(), QStringList{"请输入您的用户名！"});
+}
+
 using 登陆死亡测试 = 登陆测试;
 
 TEST_F(登陆死亡测试, 取消和关闭都结束程序) {
@@ -230,6 +269,37 @@ TEST_F(登陆死亡测试, 取消和关闭都结束程序) {
         窗口_登陆 w;
         w.show();
         w.close();
+        std::_Exit(9);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(登陆死亡测试, 取消按下后移开再放开不结束程序) {
+  // 7, not 0: the program's own end exits with 0.
+  EXPECT_EXIT(
+      {
+        窗口_登陆 w;
+        w.show();
+        if (!QTest::qWaitForWindowExposed(&w)) std::_Exit(5);
+        for (const QPoint& 点 : 移开后的点(w.标签2)) {
+          QTest::mousePress(w.标签2, Qt::LeftButton);
+          QTest::mouseRelease(w.标签2, Qt::LeftButton, {}, 点);
+        }
+        QWindow* 窗 = w.windowHandle();
+        QTest::mousePress(窗, Qt::LeftButton, {}, w.标签2->mapTo(&w, w.标签2->rect().center()));
+        QTest::mouseRelease(窗, Qt::LeftButton, {}, w.组合框_用户名->mapTo(&w, QPoint(5, 5)));
+        std::_Exit(w.isVisible() && w.标签2->首色 == QColor(0, 128, 0) ? 7 : 8);
+      },
+      ::testing::ExitedWithCode(7), "");
+  // Pressed and released over it, through the window: the program ends.
+  EXPECT_EXIT(
+      {
+        窗口_登陆 w;
+        w.show();
+        if (!QTest::qWaitForWindowExposed(&w)) std::_Exit(5);
+        const QPoint 中心 = w.标签2->mapTo(&w, w.标签2->rect().center());
+        QTest::mousePress(w.windowHandle(), Qt::LeftButton, {}, 中心);
+        QTest::mouseRelease(w.windowHandle(), Qt::LeftButton, {}, 中心 + QPoint(-20, 8));
         std::_Exit(9);
       },
       ::testing::ExitedWithCode(0), "");

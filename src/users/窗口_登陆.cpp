@@ -40,11 +40,20 @@ void 渐变标签::paintEvent(QPaintEvent* 事件) {
 }
 
 void 渐变标签::mousePressEvent(QMouseEvent* 事件) {
-  if (事件->button() == Qt::LeftButton && 左键按下) 左键按下();
+  if (事件->button() != Qt::LeftButton) return;
+  按着 = true;
+  if (左键按下) 左键按下();
 }
 
 void 渐变标签::mouseReleaseEvent(QMouseEvent* 事件) {
-  if (事件->button() == Qt::LeftButton && 左键放开) 左键放开();
+  if (事件->button() != Qt::LeftButton || !按着) return;
+  按着 = false;
+  // As a button: a press taken back by moving off before the release does nothing.
+  if (!rect().contains(事件->position().toPoint())) {
+    置两端颜色(窗口_登陆::静止色);
+    return;
+  }
+  if (左键放开) 左键放开();
 }
 
 窗口_登陆::窗口_登陆(QWidget* 父) : QDialog(父) {

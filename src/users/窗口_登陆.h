@@ -20,6 +20,9 @@ class 渐变标签 : public QLabel {
   void paintEvent(QPaintEvent* 事件) override;
   void mousePressEvent(QMouseEvent* 事件) override;
   void mouseReleaseEvent(QMouseEvent* 事件) override;
+
+ private:
+  bool 按着 = false;  // the left button went down on this label and is not up yet
 };
 
 class 窗口_登陆 : public QDialog {
