@@ -76,12 +76,24 @@ TEST_F(单位名称测试, 窗口显示已存名称Esc关闭不写) {
   EXPECT_TRUE(消息.记录.isEmpty());
 }
 
+// The ways "设 置" is pressed: a click, or Enter or Space while it has the focus.
+enum 按法 { 单击, 按钮回车, 按钮小键盘回车, 按钮空格 };
+
+void 按设置(窗口_设置单位名称& w, 按法 怎么) {
+  if (怎么 == 单击) {
+    QTest::mouseClick(w.按钮_设置, Qt::LeftButton);
+    return;
+  }
+  w.按钮_设置->setFocus();
+  if (怎么 == 按钮回车) QTest::keyClick(w.按钮_设置, Qt::Key_Return);
+  else if (怎么 == 按钮小键盘回车) QTest::keyClick(w.按钮_设置, Qt::Key_Enter, Qt::KeypadModifier);
+  else QTest::keyClick(w.按钮_设置, Qt::Key_Space);
+}
+
 TEST_F(单位名称测试, 已有名称时拒绝再次设置) {
   存入名称("城关卫生院");
-  // Pressed by a click, by Enter on the focused button, or by Enter in the only text box.
-  enum 按法 { 单击, 按钮回车, 框里回车, 框里小键盘回车 };
   struct 情形 { QString 输入; 按法 怎么; };
-  const 情形 表[] = {{"", 单击}, {"别的医院", 单击}, {"", 按钮回车}, {"别的医院", 框里回车}, {"", 框里小键盘回车}};
+  const 情形 表[] = {{"", 单击}, {"别的医院", 单击}, {"", 按钮回车}, {"别的医院", 按钮小键盘回车}, {"", 按钮空格}};
   for (const 情形& c : 表) {
     SCOPED_TRACE(c.输入.toStdString() + " " + std::to_string(c.怎么));
     const QString& 输入 = c.输入;
@@ -92,15 +104,7 @@ TEST_F(单位名称测试, 已有名称时拒绝再次设置) {
       w.编辑框_单位名称->clear();
       键入(w.编辑框_单位名称, 输入);
     }
-    switch (c.怎么) {
-      case 单击: QTest::mouseClick(w.按钮_设置, Qt::LeftButton); break;
-      case 按钮回车:
-        w.按钮_设置->setFocus();
-        QTest::keyClick(w.按钮_设置, Qt::Key_Return);
-        break;
-      case 框里回车: QTest::keyClick(w.编辑框_单位名称, Qt::Key_Return); break;
-      case 框里小键盘回车: QTest::keyClick(w.编辑框_单位名称, Qt::Key_Enter, Qt::KeypadModifier); break;
-    }
+    按设置(w, c.怎么);
     ASSERT_EQ(消息.记录.size(), 1);
     EXPECT_EQ(消息.记录[0].文本, "由于您之前已经设置了您的单位名称，不可以再次设置！");
     EXPECT_EQ(消息.记录[0].风格, 48);
@@ -127,10 +131,11 @@ TEST_F(单位名称测试, 插入失败时提示且不重启) {
 using 单位名称死亡测试 = 单位名称测试;
 
 TEST_F(单位名称死亡测试, 第一次保存存入所输名称然后重启) {
-  struct 情形 { QString 已有; bool 有空行; QString 输入; bool 回车 = false; };
+  struct 情形 { QString 已有; bool 有空行; QString 输入; 按法 怎么 = 单击; };
   const 情形 表[] = {
       {"", false, "城关卫生院"},
-      {"", false, "城关卫生院", true},  // Enter in the box saves as the button does
+      {"", false, "城关卫生院", 按钮回车},  // the focused button takes Enter and Space as a click
+      {"", false, "城关卫生院", 按钮空格},
       {"", false, "O'Brien's 诊所"},
       {"", false, QString(500, QChar(0x533B))},  // 500 × 医
       {"", false, ""},                            // an empty name is stored too
@@ -152,12 +157,39 @@ TEST_F(单位名称死亡测试, 第一次保存存入所输名称然后重启) 
           窗口_设置单位名称 w;
           w.show();
           键入(w.编辑框_单位名称, c.输入);
-          if (c.回车) QTest::keyClick(w.编辑框_单位名称, Qt::Key_Return);
-          else QTest::mouseClick(w.按钮_设置, Qt::LeftButton);
+          按设置(w, c.怎么);
           std::_Exit(9);  // not reached: the save restarts
         },
         ::testing::ExitedWithCode(0),
         QStringLiteral("style=0 notitle=1 rows=%1 last=1\nstarted:.*Tollvane").arg(c.有空行 ? 2 : 1).toStdString());
+  }
+}
+
+TEST_F(单位名称死亡测试, 名称框里的回车不保存) {
+  // The name can be stored only once: a stray Enter while typing must not
+  // store half of it. A save would restart, ending the child with 0.
+  for (const QString 已有 : {"", "城关卫生院"}) {
+    SCOPED_TRACE(已有.toStdString());
+    EXPECT_EXIT(
+        {
+          if (!已有.isEmpty()) 存入名称(已有);
+          窗口_设置单位名称 w;
+          w.show();
+          w.activateWindow();
+          if (!QTest::qWaitForWindowActive(&w)) std::_Exit(5);
+          w.编辑框_单位名称->setFocus();
+          w.编辑框_单位名称->clear();
+          键入(w.编辑框_单位名称, "城关");
+          QTest::keyClick(w.编辑框_单位名称, Qt::Key_Return);
+          QTest::keyClick(w.编辑框_单位名称, Qt::Key_Enter, Qt::KeypadModifier);
+          键入(w.编辑框_单位名称, "卫生院");
+          std::fprintf(stderr, "boxes=[%s]\n", 消息.文本们().join("|").toUtf8().constData());
+          const bool 好 = 消息.记录.isEmpty() && 进程.启动过.isEmpty() && w.isVisible() &&
+                          w.编辑框_单位名称->hasFocus() && w.编辑框_单位名称->text() == "城关卫生院" &&
+                          已存名称() == (已有.isEmpty() ? QStringList{} : QStringList{已有});
+          std::_Exit(好 ? 7 : 8);
+        },
+        ::testing::ExitedWithCode(7), "boxes=\\[\\]");
   }
 }
 

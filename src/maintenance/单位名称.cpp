@@ -51,8 +51,9 @@ QString 读取已存单位名称(记录集& 集) { return 读取文本字段(集
   按钮_设置->setObjectName(QStringLiteral("按钮_设置"));
   按钮_设置->setGeometry(284, 146, 100, 32);
   按钮_设置->setAutoDefault(false);
+  // Enter in the box saves nothing: the name can be stored only once, and
+  // only "设 置" itself stores it.
   回车按下按钮(按钮_设置);
-  回车按下按钮(编辑框_单位名称, 按钮_设置);
   connect(按钮_设置, &QPushButton::clicked, this, [this] { 保存单位名称(); });
 
   显示单位名称();

@@ -59,8 +59,6 @@ int 文本可用宽度(const QLineEdit* 框) {
 
 void 回车按下按钮(QPushButton* 按钮) { 按钮->installEventFilter(new 回车过滤器(按钮, 按钮)); }
 
-void 回车按下按钮(QLineEdit* 框, QPushButton* 按钮) { 框->installEventFilter(new 回车过滤器(框, 按钮)); }
-
 适配标签::适配标签(const QString& 文本, QWidget* 父) : QLabel(文本, 父) {}
 
 QFont 适配标签::显示字体() const {

@@ -8,11 +8,8 @@ class QLineEdit;
 class QPushButton;
 
 // Enter (either key) pressed while 按钮 has the focus presses it, as Space
-// does. No window of ours has a default button: Enter elsewhere does nothing
-// unless the window asks for it below.
+// does. No window of ours has a default button: Enter elsewhere does nothing.
 void 回车按下按钮(QPushButton* 按钮);
-// Enter in 框 (a window's only text box) presses 按钮.
-void 回车按下按钮(QLineEdit* 框, QPushButton* 按钮);
 
 // A label that paints its text in the largest font, up to its own, in which
 // the whole text fits its area (wrapped when word wrap is on): never cut.
