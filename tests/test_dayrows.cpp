@@ -284,13 +284,66 @@ TEST_F(日行测试, 修改不能把一行移到别的行已有的日子) {
       EXPECT_EQ(库中各行(库).value(0).mid(0, 2), (QStringList{"2024-03-05", "20"}));
       continue;
     }
-    期望一条消息("不可以重复增加日期相同的数据。", 48, "警告");
+    期望一条消息("不可以把日期修改为已有数据的日期。", 48, "警告");
+    EXPECT_TRUE(焦点在日期框());
     EXPECT_EQ(库中各行(库), 原库);
     EXPECT_EQ(w->编辑框_挂号->text(), "20");
     EXPECT_EQ(w->透明标签_各项收入总合计->text(), "x");
     EXPECT_EQ(w->日期框_现日期->dateTime(), QDateTime(c.日, c.时刻));
     EXPECT_EQ(w->选中行(), 0);
     EXPECT_EQ(网格日期(*w), (QStringList{"2024-03-05", "2024-03-07"}));
+  }
+}
+
+TEST_F(日行测试, 同一天两行的旧文件里保留日子的修改照样可以) {
+  // Written before one row per day was enforced: two rows for 5 March.
+  ASSERT_TRUE(存入一天(库, "2024-03-05", QStringList(17, "1")));
+  ASSERT_TRUE(存入一天(库, "2024-03-05", QStringList(17, "2")));
+  ASSERT_TRUE(存入一天(库, "2024-03-07", QStringList(17, "7")));
+  w->刷新默认显示();
+  ASSERT_EQ(网格日期(*w), (QStringList{"2024-03-05", "2024-03-05", "2024-03-07"}));
+  struct 情形 { int 行; QDate 日; bool 可以; };
+  const 情形 表[] = {
+      {0, QDate(2024, 3, 5), true},   // either twin keeps its day
+      {1, QDate(2024, 3, 5), true},
+      {1, QDate(2024, 3, 7), false},  // but moves onto neither taken day
+      {2, QDate(2024, 3, 5), false},
+      {1, QDate(2024, 3, 6), true},   // nor is a free day refused
+  };
+  // Each stored row as 编号, 日期 and 挂号.
+  auto 各行 = [&] {
+    QStringList r;
+    记录集 集 = 库.执行查询("select * from [项目数据] order by [编号]");
+    集.移到首记录();
+    while (!集.已到末尾()) {
+      r << QString::number(读取编号字段(集)) + " " + 字段转文本(集.读取字段("日期")) + " " + 读取文本字段(集, "挂号");
+      集.移到下一条();
+    }
+    集.关闭记录集();
+    return r;
+  };
+  for (int i = 0; i < int(std::size(表)); ++i) {
+    const 情形& c = 表[i];
+    SCOPED_TRACE(std::to_string(c.行) + " " + c.日.toString(Qt::ISODate).toStdString());
+    消息.记录.clear();
+    const QStringList 之前 = 各行();
+    点选网格行(*w, c.行);
+    const QString 编号 = QString::number(w->行编号(c.行));
+    const QString 挂号 = QString::number(50 + i);
+    w->编辑框_挂号->setText(挂号);
+    w->日期框_现日期->setDateTime(QDateTime(c.日, QTime(9, 30)));
+    点击(w->按钮_修改);
+    if (!c.可以) {
+      期望一条消息("不可以把日期修改为已有数据的日期。", 48, "警告");
+      EXPECT_EQ(各行(), 之前);
+      continue;
+    }
+    期望一条消息("Ok! 您的数据已经修改成功！", 64, "成功");
+    // Only the selected row changed: its day as asked, its amount as typed.
+    QStringList 期望 = 之前;
+    for (QString& 行 : 期望)
+      if (行.startsWith(编号 + " ")) 行 = 编号 + " " + c.日.toString(Qt::ISODate) + " " + 挂号;
+    EXPECT_EQ(各行(), 期望);
   }
 }
 

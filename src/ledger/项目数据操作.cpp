@@ -47,26 +47,28 @@ static QVector<QWidget*> 表单控件(窗口_主* w) {
           w->透明标签_各项收入总合计};
 }
 
-// Whether another row than 除外编号 (0: none) holds the picker's day; one row per
-// day is what the grid and the report count on. Warns when it does.
-static bool 日期已被占用(窗口_主* w, qint32 除外编号) {
-  QString 语句 = QStringLiteral("select [日期] from [项目数据] where [日期]=#") + 日期查询文本(w->日期框_现日期->date()) +
-                 QStringLiteral("#");
-  if (除外编号) 语句 += QStringLiteral(" and [编号]<>") + QString::number(除外编号);
-  记录集 集 = 全局().数据库连接->执行查询(语句);
-  const bool 占用 = !字段转文本(集.读取字段(QStringLiteral("日期"))).isEmpty();
-  if (占用) {
-    信息框(QStringLiteral("不可以重复增加日期相同的数据。"), 48, QStringLiteral("警告"));
-    w->日期框_现日期->setFocus(Qt::OtherFocusReason);
-  }
+// Whether a row that meets 另加条件 (an "and ..." text) holds the picker's day.
+static bool 选定日有行(窗口_主* w, const QString& 另加条件 = QString()) {
+  记录集 集 = 全局().数据库连接->执行查询(QStringLiteral("select [日期] from [项目数据] where [日期]=#") +
+                                            日期查询文本(w->日期框_现日期->date()) + QStringLiteral("#") + 另加条件);
+  const bool 有 = !字段转文本(集.读取字段(QStringLiteral("日期"))).isEmpty();
   集.关闭记录集();
-  return 占用;
+  return 有;
+}
+
+// One row per day is what the grid and the report count on.
+static void 拒绝日期(窗口_主* w, const QString& 文本) {
+  信息框(文本, 48, QStringLiteral("警告"));
+  w->日期框_现日期->setFocus(Qt::OtherFocusReason);
 }
 
 void 窗口_主::增加项目数据() {
   const QDate 日 = 日期框_现日期->date();
   数据库连接& 库 = *全局().数据库连接;
-  if (日期已被占用(this, 0)) return;
+  if (选定日有行(this)) {
+    拒绝日期(this, QStringLiteral("不可以重复增加日期相同的数据。"));
+    return;
+  }
   计算合计();
   按钮_增加->setText(QStringLiteral("增加"));
 
@@ -97,7 +99,14 @@ void 窗口_主::修改项目数据() {
     信息框(QStringLiteral("请您选择一条要进行修改的数据！"), 64, QStringLiteral("提示"));
     return;
   }
-  if (日期已被占用(this, 行编号(行))) return;
+  // A row keeping its own day can always be corrected, even where an older
+  // file holds two rows for that day; only a move onto a taken day is refused.
+  const QString 编号 = QString::number(行编号(行));
+  if (!选定日有行(this, QStringLiteral(" and [编号]=") + 编号) &&
+      选定日有行(this, QStringLiteral(" and [编号]<>") + 编号)) {
+    拒绝日期(this, QStringLiteral("不可以把日期修改为已有数据的日期。"));
+    return;
+  }
   计算合计();
   QString 语句 = QStringLiteral("update [项目数据] set [日期]='") + 日期存储文本(日期框_现日期->date());
   const auto 控件 = 表单控件(this);
