@@ -3,6 +3,7 @@
 // the grid's pop-up menu.
 
 #include <QAction>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QMenu>
@@ -10,6 +11,7 @@
 
 #include "ledger/数据列表.h"
 #include "ledger_helpers.h"
+#include "maintenance/数据库维护.h"
 #include "platform/reportengine/printviewer.h"
 #include "platform/reportengine/report.h"
 #include "report/窗口_报表打印.h"
@@ -491,8 +493,12 @@ TEST_F(历史查询测试, 表格右键弹出菜单只在模式中有退出查�
       if (a->isVisible()) r << a->text();
     return r;
   };
+  // Outside the mode nothing of the menu would show: it does not open at all,
+  // so no unseen menu takes the next click or Esc.
   右键();
   EXPECT_EQ(可见项(), QStringList{});
+  EXPECT_FALSE(w->菜单_右键->isVisible());
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
   w->菜单_右键->hide();
 
   点击(w->按钮_查找);
@@ -506,6 +512,35 @@ TEST_F(历史查询测试, 表格右键弹出菜单只在模式中有退出查�
   QTest::keyClick(w->菜单_右键, Qt::Key_Return);
   EXPECT_EQ(外观(), 普通状态);
   EXPECT_FALSE(w->菜单_右键->isVisible());
+}
+
+TEST_F(历史查询测试, 模式中恢复后离开模式显示恢复的文件) {
+  // The backup holds the fixture's days; a day added since is gone after the restore.
+  备份数据库();
+  const QStringList 备份们 = QDir(目录() + "/back").entryList(QDir::Files);
+  ASSERT_EQ(备份们.size(), 1);
+  文件对话框.下一个文件 = 目录() + "/back/" + 备份们[0];
+  struct 情形 { const char* 名; 模式外观 从; bool 先打印; };
+  const 情形 表[] = {{"waiting", 待查询, false}, {"queried", 已查询, false}, {"queried and printed", 已查询, true}};
+  for (const 情形& c : 表) {
+    SCOPED_TRACE(c.名);
+    ASSERT_TRUE(存入一天(库, "2023-06-02", QStringList(17, "2")));
+    if (c.从 == 已查询) 进入已查询();
+    else 进入待查询();
+    if (c.先打印) 打印查询数据();
+    ASSERT_EQ(外观(), c.从);
+    消息.记录.clear();
+    恢复数据库(*w);
+    ASSERT_EQ(消息.文本们(), (QStringList{"恢复数据之前，请先备份当前数据，请问你备份了吗？", "已完成恢复！"}));
+    // Grid and buttons agree: the restored file's default view, out of the mode.
+    EXPECT_EQ(外观(), 普通状态);
+    EXPECT_EQ(网格日期(*w), 默认);
+    EXPECT_EQ(全局().按查询打印, 0);
+    // Querying again lists the restored file's days.
+    进入已查询();
+    EXPECT_EQ(网格日期(*w), 查询);
+    w->退出查询模式();
+  }
 }
 
 TEST_F(历史查询测试, 时钟2按标题显示或隐藏退出查询项) {

@@ -167,4 +167,13 @@ void 窗口_主::按钮_范围打印_单击() {
   报表窗口.exec();
 }
 
-void 窗口_主::超级列表框_数据显示_右键按下() { 菜单_右键->popup(QCursor::pos()); }
+void 窗口_主::超级列表框_数据显示_右键按下() {
+  // A menu with nothing to show would still open, unseen, and swallow the
+  // next click or Esc.
+  for (QAction* 项 : 菜单_右键->actions()) {
+    if (项->isVisible() && !项->isSeparator()) {
+      菜单_右键->popup(QCursor::pos());
+      return;
+    }
+  }
+}

@@ -1,5 +1,7 @@
 #include "maintenance/数据库维护.h"
 
+#include <QPushButton>
+
 #include "platform/database/数据库连接.h"
 #include "platform/system/消息框.h"
 #include "platform/system/系统.h"
@@ -64,7 +66,12 @@ void 恢复数据库(窗口_主& 主) {
   信息框(QStringLiteral("已完成恢复！"), 64, QStringLiteral("成功！"));
   删除文件(暂存文件);
   // The grid still lists the replaced file's days; their numbers mean nothing now.
-  主.刷新默认显示();
+  // A history query in force ends too, as "退出查询" ends it: its buttons would
+  // otherwise go on offering the replaced file's query beside the new rows.
+  if (主.按钮_查找->text() != QStringLiteral("历史查询"))
+    主.退出查询模式();
+  else
+    主.刷新默认显示();
 }
 
 void 清空项目数据(窗口_主& 主) {
