@@ -335,13 +335,18 @@ TEST_F(启动死亡测试, 出厂密码超过六个字符时不启动) {
   }();
   char 名[] = "Tollvane";
   char* 参数[2] = {名};
+  // Said on stderr, and in an error box for whoever started it from a desktop.
   EXPECT_EXIT(
       {
         qputenv("TOLLVANE_FACTORY_PASSWORD", "1234567");
         QTimer::singleShot(3000, [] { std::_Exit(9); });  // a login window would wait for ever
+        消息.显示时 = [](const 消息记录& m) {
+          std::fprintf(stderr, "box style=%d error-title=%d same-text=%d\n", m.风格, int(m.标题 == "错误"),
+                       int(m.文本 == 出厂密码问题()));
+        };
         std::_Exit(启动程序(1, 参数));
       },
-      ::testing::ExitedWithCode(2), "TOLLVANE_FACTORY_PASSWORD");
+      ::testing::ExitedWithCode(2), "TOLLVANE_FACTORY_PASSWORD[^\n]*\nbox style=16 error-title=1 same-text=1\n");
   QFile f(库文件());
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), 之前);

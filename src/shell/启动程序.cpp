@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/system/消息框.h"
 #include "shell/全局状态.h"
 #include "shell/窗口_主.h"
 #include "users/密码.h"
@@ -28,16 +29,20 @@ void 初始化应用程序(QApplication& 应用) {
 }
 
 int 启动程序(int argc, char* argv[]) {
-  // An admin nobody could log in as: say so and start nothing.
-  if (const QString 问题 = 出厂密码问题(); !问题.isEmpty()) {
-    std::fprintf(stderr, "%s\n", 问题.toUtf8().constData());
+  // An admin nobody could log in as: say so and start nothing. On stderr
+  // first, which needs no display; then in a box, since nobody reads stderr
+  // of a program started from a desktop.
+  const QString 问题 = 出厂密码问题();
+  if (!问题.isEmpty()) std::fprintf(stderr, "%s\n", 问题.toUtf8().constData());
+
+  QApplication 应用(argc, argv);
+  初始化应用程序(应用);
+  if (!问题.isEmpty()) {
+    信息框(问题, 16, QStringLiteral("错误"));
     return 2;
   }
   初始化全局状态();
   std::atexit(释放全局状态);
-
-  QApplication 应用(argc, argv);
-  初始化应用程序(应用);
 
   窗口_主 主窗口;
   主窗口.show();
