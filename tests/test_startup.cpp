@@ -174,6 +174,30 @@ TEST_F(启动测试, 打不开数据库时不出登陆窗口而说出原因) {
   }
 }
 
+TEST_F(启动测试, 运行中读不出的表格不显示零条记录) {
+  打开数据库();
+  for (const char* d : {"2024-02-27", "2024-03-01", "2024-03-05"})
+    ASSERT_TRUE(存入一天(库, d, QStringList(17, "3")));
+  库.关闭数据库();
+  窗口_主 w;
+  w.show();
+  登陆为("admin", QString());
+  ASSERT_TRUE(w.初始化主窗口());
+  w.显示记录总数();
+  EXPECT_EQ(w.状态条文本(0), "当前显示总计：3  条记录！");
+  // The page goes bad while the program runs.
+  w.外部数据库_ml.关闭数据库();
+  ASSERT_TRUE(损坏页(库文件(), "项目数据"));
+  ASSERT_TRUE(w.外部数据库_ml.打开数据库(库文件(), 数据库密码()));
+  消息.记录.clear();
+  w.刷新默认显示();
+  ASSERT_EQ(消息.记录.size(), 1);
+  EXPECT_EQ(消息.记录[0].风格, 16);
+  EXPECT_TRUE(消息.记录[0].文本.contains("已损坏"));
+  w.显示记录总数();
+  EXPECT_EQ(w.状态条文本(0), "数据读取失败！");
+}
+
 TEST_F(启动测试, 错误的数据库密码) {
   qputenv("TOLLVANE_DB_PASSWORD", "another");
   窗口_主 w;
