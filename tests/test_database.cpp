@@ -1,6 +1,7 @@
 // The database connection: Jet SQL on SQLCipher, record sets, typed reads.
 
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -271,6 +272,32 @@ TEST(数据库打开, 写不进的文件当作打不开) {
     ASSERT_EQ(chmod(本地文件.constData(), 0644), 0);
     EXPECT_EQ(文件摘要(文件), 之前);
   }
+}
+
+TEST(数据库打开, 满盘时原因是磁盘已满) {
+  // A small disk of its own, filled up: needs the right to mount one.
+  QTemporaryDir 目录;
+  const QByteArray 挂点 = 目录.path().toLocal8Bit();
+  if (mount("tmpfs", 挂点.constData(), "tmpfs", 0, "size=1m") != 0) GTEST_SKIP() << "cannot mount a small disk here";
+  struct 卸下 {
+    QByteArray 点;
+    ~卸下() { umount(点.constData()); }
+  } 卸下盘{挂点};
+  const QString 文件 = 目录.path() + "/ml.mdb";
+  ASSERT_TRUE(复制新数据库(文件));
+  {
+    QFile 填充(目录.path() + "/fill");
+    ASSERT_TRUE(填充.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray 块(4096, 'f');
+    while (填充.write(块) == 块.size()) {
+    }
+  }
+  数据库连接 库;
+  const bool 打开 = 库.打开数据库(文件, 数据库密码(), true);
+  const 打开失败原因 原因 = 库.失败原因();
+  库.关闭数据库();
+  EXPECT_FALSE(打开);
+  EXPECT_EQ(原因, 打开失败原因::磁盘已满);
 }
 
 TEST(新建数据库, 出厂密码超过六个字符时什么都不写) {
