@@ -1,9 +1,11 @@
 // The database connection: Jet SQL on SQLCipher, record sets, typed reads.
 
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <functional>
 
@@ -143,6 +145,34 @@ TEST_F(数据库连接死亡测试, 类型不符使程序停止) {
   EXPECT_EXIT(读取编号字段(库.执行查询("select * from [r]")), ::testing::ExitedWithCode(3), "类型不符");
 }
 
+TEST_F(数据库连接测试, 引擎读不出的查询报错而拒绝的语句不报) {
+  for (int d = 1; d <= 5; ++d)
+    ASSERT_TRUE(存入一天(库, QStringLiteral("2019-04-%1").arg(d + 7, 2, 10, QChar('0')), QStringList(17, "8")));
+  记录集 拒绝 = 库.执行查询("select * from [不存在]");
+  EXPECT_TRUE(拒绝.被拒绝());
+  EXPECT_FALSE(拒绝.出错());
+  EXPECT_TRUE(消息.记录.isEmpty());
+
+  库.关闭数据库();
+  ASSERT_TRUE(损坏页(库文件(), "项目数据"));
+  ASSERT_TRUE(库.打开数据库(库文件(), 数据库密码()));  // the reopen reads no row: it does not see the page
+  记录集 集 = 库.执行查询("select * from [项目数据] where [日期]>=#2019/4/8# and [日期]<=#2019/4/12#order by [日期]");
+  EXPECT_TRUE(集.出错());
+  EXPECT_TRUE(集.被拒绝());
+  EXPECT_TRUE(集.已到末尾());
+  ASSERT_EQ(消息.记录.size(), 1);
+  EXPECT_EQ(消息.记录[0].文本, "数据库文件 " + QDir::toNativeSeparators(库文件()) +
+                                   " 已损坏，其中的数据无法读出。\n请用最近一次的备份恢复数据（系统维护 → 数据恢复）。");
+  EXPECT_EQ(消息.记录[0].风格, 16);
+  EXPECT_EQ(消息.记录[0].标题, "错误");
+  // Rows of the other tables are still read.
+  EXPECT_EQ(库.执行查询("select * from [用户信息]").行数(), 1);
+  EXPECT_EQ(消息.记录.size(), 1);
+  // The start-up open checks every page and finds it.
+  EXPECT_FALSE(库.打开数据库(库文件(), 数据库密码(), true));
+  EXPECT_EQ(库.失败原因(), 打开失败原因::已损坏);
+}
+
 TEST(数据库打开, 缺失损坏和错误密码) {
   QTemporaryDir 目录;
   数据库连接 库;
@@ -232,14 +262,42 @@ TEST(数据库打开, 写不进的文件当作打不开) {
           读.关闭数据库();
           数据库连接 库;
           const bool 启动打开 = 库.打开数据库(文件, 数据库密码(), true);
+          const 打开失败原因 启动原因 = 库.失败原因();
           const bool 再打开 = 库.打开数据库(文件, 数据库密码());
-          std::_Exit(启动打开 || 再打开 ? 1 : 0);
+          if (启动打开 || 再打开) std::_Exit(1);
+          std::_Exit(启动原因 == 打开失败原因::没有权限 && 库.失败原因() == 打开失败原因::没有权限 ? 0 : 2);
         },
         ::testing::ExitedWithCode(0), "");
     ASSERT_EQ(chmod(本地目录.constData(), 0700), 0);
     ASSERT_EQ(chmod(本地文件.constData(), 0644), 0);
     EXPECT_EQ(文件摘要(文件), 之前);
   }
+}
+
+TEST(数据库打开, 满盘时原因是磁盘已满) {
+  // A small disk of its own, filled up: needs the right to mount one.
+  QTemporaryDir 目录;
+  const QByteArray 挂点 = 目录.path().toLocal8Bit();
+  if (mount("tmpfs", 挂点.constData(), "tmpfs", 0, "size=1m") != 0) GTEST_SKIP() << "cannot mount a small disk here";
+  struct 卸下 {
+    QByteArray 点;
+    ~卸下() { umount(点.constData()); }
+  } 卸下盘{挂点};
+  const QString 文件 = 目录.path() + "/ml.mdb";
+  ASSERT_TRUE(复制新数据库(文件));
+  {
+    QFile 填充(目录.path() + "/fill");
+    ASSERT_TRUE(填充.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray 块(4096, 'f');
+    while (填充.write(块) == 块.size()) {
+    }
+  }
+  数据库连接 库;
+  const bool 打开 = 库.打开数据库(文件, 数据库密码(), true);
+  const 打开失败原因 原因 = 库.失败原因();
+  库.关闭数据库();
+  EXPECT_FALSE(打开);
+  EXPECT_EQ(原因, 打开失败原因::磁盘已满);
 }
 
 TEST(新建数据库, 出厂密码超过六个字符时什么都不写) {

@@ -320,6 +320,20 @@ TEST_F(历史查询测试, 查询语句用斜杠日期且含两端) {
   }
 }
 
+TEST_F(历史查询测试, 数据页坏了时报错而不报零条记录) {
+  库.关闭数据库();
+  ASSERT_TRUE(损坏页(库文件(), "项目数据"));
+  ASSERT_TRUE(库.打开数据库(库文件(), 数据库密码()));
+  进入待查询();
+  点击(w->按钮_查找);  // the rows of 2023-6-1..5 lie on the damaged page
+  ASSERT_EQ(消息.记录.size(), 1) << 消息.文本们().join("|").toStdString();
+  EXPECT_EQ(消息.记录[0].风格, 16);
+  EXPECT_EQ(消息.记录[0].标题, "错误");
+  EXPECT_TRUE(消息.记录[0].文本.contains(QDir::toNativeSeparators(库文件()) + " 已损坏"));
+  EXPECT_TRUE(网格日期(*w).isEmpty());
+  EXPECT_FALSE(w->按钮_范围打印->isEnabled());  // nothing read, nothing to print
+}
+
 TEST_F(历史查询测试, 计数之后才能打印查询数据) {
   进入待查询();
   bool 消息时可用 = true;

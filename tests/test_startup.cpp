@@ -5,8 +5,10 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -16,6 +18,9 @@
 #include <QToolButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/system/数值文本.h"
 #include "maintenance/默认显示方式.h"
@@ -121,20 +126,37 @@ TEST_F(启动测试, 没有任何权限的用户) {
   EXPECT_EQ(w.状态条文本(3), "当前用户：clerk");
 }
 
-TEST_F(启动测试, 打不开数据库时不出登陆窗口) {
-  struct 情形 { const char* 名; std::function<void(const QString&)> 准备; QStringList 消息; };
+TEST_F(启动测试, 打不开数据库时不出登陆窗口而说出原因) {
+  const QString 文件 = QDir::toNativeSeparators(库文件());
+  const QString 不是本程序的 =
+      "无法连接数据库\n\n" + 文件 + " 不是本程序的数据库文件（或数据库密码不对，或文件开头已损坏）。";
+  const QString 损坏 = "无法连接数据库\n\n数据库文件 " + 文件 +
+                       " 已损坏。\n请把 back 文件夹中最近一次的备份复制为 ml.mdb（损坏的文件请另存一份），或联系作者。";
+  // Eleven days of one month, so that the table and its index have pages of their own.
+  auto 一个月 = [](const QString& f) {
+    数据库连接 写;
+    if (!写.打开数据库(f, 数据库密码())) return false;
+    for (int d = 1; d <= 11; ++d)
+      if (!存入一天(写, QStringLiteral("2024-03-%1").arg(d, 2, 10, QChar('0')), QStringList(17, "12.5"))) return false;
+    return true;
+  };
+  struct 情形 { const char* 名; std::function<bool(const QString&)> 准备; QStringList 消息; };
   const 情形 表[] = {
-      {"缺失", [](const QString& f) { QFile::remove(f); },
+      {"缺失", [](const QString& f) { return QFile::remove(f); },
        {"数据库文件可能丢失！请联系作者！", "无法连接数据库"}},
-      {"不是数据库", [](const QString& f) { QFile::remove(f); 写到文件(f, QByteArray(5000, 'z')); }, {"无法连接数据库"}},
-      {"空文件", [](const QString& f) { QFile::remove(f); 写到文件(f, {}); }, {"无法连接数据库"}},
-      {"没有我们的表", [](const QString& f) { QFile::remove(f); 建别的库(f, "create table [项目] ([名称] TEXT)"); },
-       {"无法连接数据库"}},
+      {"不是数据库", [](const QString& f) { QFile::remove(f); return 写到文件(f, QByteArray(5000, 'z')); }, {不是本程序的}},
+      {"空文件", [](const QString& f) { QFile::remove(f); return 写到文件(f, {}); }, {不是本程序的}},
+      {"没有我们的表", [](const QString& f) { QFile::remove(f); return 建别的库(f, "create table [项目] ([名称] TEXT)"); },
+       {不是本程序的}},
+      {"索引页坏了一个字节", [&](const QString& f) { return 一个月(f) && 损坏页(f, "项目数据_日期"); }, {损坏}},
+      {"数据页坏了一个字节", [&](const QString& f) { return 一个月(f) && 损坏页(f, "项目数据"); }, {损坏}},
   };
   for (const auto& c : 表) {
     SCOPED_TRACE(c.名);
     消息.记录.clear();
-    c.准备(库文件());
+    QFile::remove(库文件());
+    ASSERT_TRUE(复制新数据库(库文件()));
+    ASSERT_TRUE(c.准备(库文件()));
     bool 出现模态窗口 = false;
     QObject 守卫;
     处理下一个模态窗口([&](QWidget* m) { 出现模态窗口 = true; m->hide(); }, &守卫);  // hide: closing would end the run with 0
@@ -152,6 +174,30 @@ TEST_F(启动测试, 打不开数据库时不出登陆窗口) {
   }
 }
 
+TEST_F(启动测试, 运行中读不出的表格不显示零条记录) {
+  打开数据库();
+  for (const char* d : {"2024-02-27", "2024-03-01", "2024-03-05"})
+    ASSERT_TRUE(存入一天(库, d, QStringList(17, "3")));
+  库.关闭数据库();
+  窗口_主 w;
+  w.show();
+  登陆为("admin", QString());
+  ASSERT_TRUE(w.初始化主窗口());
+  w.显示记录总数();
+  EXPECT_EQ(w.状态条文本(0), "当前显示总计：3  条记录！");
+  // The page goes bad while the program runs.
+  w.外部数据库_ml.关闭数据库();
+  ASSERT_TRUE(损坏页(库文件(), "项目数据"));
+  ASSERT_TRUE(w.外部数据库_ml.打开数据库(库文件(), 数据库密码()));
+  消息.记录.clear();
+  w.刷新默认显示();
+  ASSERT_EQ(消息.记录.size(), 1);
+  EXPECT_EQ(消息.记录[0].风格, 16);
+  EXPECT_TRUE(消息.记录[0].文本.contains("已损坏"));
+  w.显示记录总数();
+  EXPECT_EQ(w.状态条文本(0), "数据读取失败！");
+}
+
 TEST_F(启动测试, 错误的数据库密码) {
   qputenv("TOLLVANE_DB_PASSWORD", "another");
   窗口_主 w;
@@ -159,7 +205,80 @@ TEST_F(启动测试, 错误的数据库密码) {
   const bool 打开 = w.初始化主窗口();
   qunsetenv("TOLLVANE_DB_PASSWORD");
   EXPECT_FALSE(打开);
-  EXPECT_EQ(消息.文本们(), QStringList{"无法连接数据库"});
+  EXPECT_EQ(消息.文本们(), QStringList{"无法连接数据库\n\n" + QDir::toNativeSeparators(库文件()) +
+                                      " 不是本程序的数据库文件（或数据库密码不对，或文件开头已损坏）。"});
+}
+
+// Another copy of the program, in a process of its own, holding the folder's
+// lock; it lets go and ends after 放开毫秒, or waits to be killed when that is
+// negative. Its process id, or -1 when it could not take the lock.
+pid_t 另一个副本持锁(int 放开毫秒 = -1) {
+  int 管道[2];
+  if (pipe(管道) != 0) return -1;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(管道[0]);
+    const char 拿到 = 锁定程序目录(0) ? 'y' : 'n';
+    if (write(管道[1], &拿到, 1) != 1) _exit(1);
+    if (放开毫秒 >= 0) {
+      usleep(useconds_t(放开毫秒) * 1000);
+      释放程序目录锁();
+      _exit(0);
+    }
+    for (;;) pause();
+  }
+  close(管道[1]);
+  char 拿到 = 'n';
+  const bool 读到 = pid > 0 && read(管道[0], &拿到, 1) == 1;
+  close(管道[0]);
+  if (读到 && 拿到 == 'y') return pid;
+  if (pid > 0) waitpid(pid, nullptr, 0);
+  return -1;
+}
+
+void 杀掉(pid_t pid) {
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+}
+
+TEST_F(启动测试, 同一文件夹的第二个副本不启动也不写任何东西) {
+  const pid_t 第一个 = 另一个副本持锁();
+  ASSERT_GT(第一个, 0);
+  const QStringList 之前 = QDir(目录()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  const QByteArray 库之前 = 文件摘要(库文件());
+  const bool 可以 = 确认独自运行();
+  杀掉(第一个);
+  EXPECT_FALSE(可以);
+  ASSERT_EQ(消息.记录.size(), 1);
+  EXPECT_EQ(消息.记录[0].文本, "本程序已经在此文件夹中运行，不能再启动一个。");
+  EXPECT_EQ(消息.记录[0].风格, 48);
+  EXPECT_EQ(消息.记录[0].标题, "提示");
+  EXPECT_EQ(QDir(目录()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), 之前);
+  EXPECT_EQ(文件摘要(库文件()), 库之前);
+  // The first copy has gone: the next start goes on, quietly.
+  消息.记录.clear();
+  EXPECT_TRUE(确认独自运行());
+  EXPECT_TRUE(消息.记录.isEmpty());
+}
+
+TEST_F(启动测试, 崩溃的副本不把诊所锁在外面) {
+  const pid_t 第一个 = 另一个副本持锁();
+  ASSERT_GT(第一个, 0);
+  EXPECT_FALSE(锁定程序目录(0));
+  杀掉(第一个);  // as a crash: nothing of its own runs
+  EXPECT_TRUE(QFile::exists(目录() + "/.Tollvane.lock"));
+  EXPECT_TRUE(锁定程序目录(0));
+  释放程序目录锁();
+  EXPECT_FALSE(QFile::exists(目录() + "/.Tollvane.lock"));
+}
+
+TEST_F(启动测试, 旧副本还在结束时新副本等它放开) {
+  const pid_t 旧 = 另一个副本持锁(300);
+  ASSERT_GT(旧, 0);
+  EXPECT_FALSE(锁定程序目录(0));
+  EXPECT_TRUE(确认独自运行());
+  EXPECT_TRUE(消息.记录.isEmpty());
+  waitpid(旧, nullptr, 0);
 }
 
 TEST(主窗口, 菜单和按钮) {
@@ -322,10 +441,35 @@ TEST_F(启动死亡测试, 写不进的数据库时不出登陆窗口) {
         const bool 打开 = w.初始化主窗口();
         QTest::qWait(50);
         // 7, not 0: closing the login window ends the program with 0.
-        std::_Exit(!打开 && !出现模态窗口 && 消息.文本们() == QStringList{"无法连接数据库"} ? 7 : 1);
+        const QString 应有 = "无法连接数据库\n\n没有写入权限：数据库文件 " + QDir::toNativeSeparators(库文件()) +
+                             " 或它所在的文件夹是只读的。";
+        std::_Exit(!打开 && !出现模态窗口 && 消息.文本们() == QStringList{应有} ? 7 : 1);
       },
       ::testing::ExitedWithCode(7), "");
   ASSERT_TRUE(QFile::setPermissions(目录(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
+
+TEST_F(启动死亡测试, 重启时把锁交给新副本) {
+  // The old copy holds the lock until its very end; the new one must get it
+  // the moment it is started.
+  struct 试锁的进程 : 进程端口 {
+    bool 启动(const QString&) override {
+      QLockFile 新副本的锁(目录 + "/.Tollvane.lock");
+      新副本的锁.setStaleLockTime(0);
+      std::_Exit(新副本的锁.tryLock(0) ? 7 : 8);
+    }
+    bool 打开地址(const QString&) override { return false; }
+    QString 目录;
+  };
+  EXPECT_EXIT(
+      {
+        if (!锁定程序目录(0)) std::_Exit(5);
+        试锁的进程 进程;
+        进程.目录 = 目录();
+        设置进程端口(&进程);
+        重启程序();
+      },
+      ::testing::ExitedWithCode(7), "");
 }
 
 TEST_F(启动死亡测试, 出厂密码超过六个字符时不启动) {

@@ -105,8 +105,9 @@ void 窗口_主::执行历史查询() {
   }
   按钮_查找->setText(标题_退出查询);
   const QString 语句 = 取日期范围语句(日期查询文本(日期框_开始->date()), 日期查询文本(日期框_终止->date()));
-  填充数据列表(语句);
+  const bool 读出 = 填充数据列表(语句);
   全局().上次查询语句 = 语句;
+  if (!读出) 按钮_范围打印->setEnabled(false);  // nothing read, nothing to print
 
   // A refresh after a change runs quietly, once.
   for (int* 不提示 : {&全局().修改后不提示, &全局().删除后不提示, &全局().增加后不提示}) {
@@ -115,6 +116,8 @@ void 窗口_主::执行历史查询() {
       return;
     }
   }
+  // A failed read has shown its error; an empty grid is no count to report.
+  if (!读出) return;
   信息框(QStringLiteral("本次查询共为您找到了  ") + QString::number(超级列表框_数据显示->topLevelItemCount()) +
              QStringLiteral("  条记录！"),
          64, QStringLiteral("查询完毕"));

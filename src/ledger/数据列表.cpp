@@ -110,7 +110,7 @@ void 窗口_主::刷新默认显示() {
   窗口.exec();
 }
 
-void 窗口_主::填充数据列表(const QString& 语句) {
+bool 窗口_主::填充数据列表(const QString& 语句) {
   auto* 表 = 超级列表框_数据显示;
   // Filling must not load rows into the form as the current row moves.
   const QSignalBlocker 静默(表);
@@ -127,11 +127,18 @@ void 窗口_主::填充数据列表(const QString& 语句) {
     新行 << 项;
     集.移到下一条();
   }
+  // A failed read leaves the grid empty; the connection has shown the error.
+  数据列表读取失败 = 集.出错();
   集.关闭记录集();
   表->addTopLevelItems(新行);
+  return !数据列表读取失败;
 }
 
 void 窗口_主::显示记录总数() {
+  if (数据列表读取失败) {
+    置状态条文本(0, QStringLiteral("数据读取失败！"));
+    return;
+  }
   置状态条文本(0, QStringLiteral("当前显示总计：") + QString::number(超级列表框_数据显示->topLevelItemCount()) +
                       QStringLiteral("  条记录！"));
 }

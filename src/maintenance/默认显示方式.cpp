@@ -10,6 +10,7 @@
 #include "platform/system/消息框.h"
 #include "platform/system/系统.h"
 #include "shell/全局状态.h"
+#include "shell/启动程序.h"
 #include "shell/窗口外形.h"
 #include "shell/窗口辅助.h"
 
@@ -78,6 +79,8 @@ void 窗口_设置默认显示方式::保存默认显示方式() {
 }
 
 void 重启程序() {
+  // The new copy takes the folder's lock: hand it over before starting it.
+  释放程序目录锁();
   运行程序(程序目录() + QStringLiteral("\\Tollvane.exe"));
   立即结束程序(0);
 }

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "shell/启动程序.h"
+
 namespace {
 全局状态* 状态 = new 全局状态;  // lives to the very end; never destroyed by static teardown
 bool 已释放 = false;
@@ -29,6 +31,7 @@ void 释放全局状态() {
 
 void 立即结束程序(int 退出码) {
   释放全局状态();
+  释放程序目录锁();
   std::fflush(stdout);
   std::fflush(stderr);
   std::_Exit(退出码);

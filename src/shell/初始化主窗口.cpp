@@ -1,6 +1,7 @@
 // The main window's start-up road.
 
 #include <QAction>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,7 +27,9 @@ bool 窗口_主::初始化主窗口() {
       信息框(QStringLiteral("数据库文件可能丢失！请联系作者！"), 0);
       close();
     }
-    信息框(QStringLiteral("无法连接数据库"), 0);
+    // The reason underneath, so that a full disk is not taken for a broken book.
+    const QString 原因 = 打开失败说明(外部数据库_ml.失败原因(), QDir::toNativeSeparators(本地路径(库路径)));
+    信息框(原因.isEmpty() ? QStringLiteral("无法连接数据库") : QStringLiteral("无法连接数据库\n\n") + 原因, 0);
     if (isVisible()) close();
     return false;
   }

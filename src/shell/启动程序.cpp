@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QLockFile>
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "platform/system/消息框.h"
+#include "platform/system/系统.h"
 #include "shell/全局状态.h"
 #include "shell/窗口_主.h"
 #include "users/密码.h"
@@ -28,6 +31,35 @@ void 初始化应用程序(QApplication& 应用) {
     delete 翻译;
 }
 
+namespace {
+
+std::unique_ptr<QLockFile> 目录锁;
+
+}  // namespace
+
+bool 锁定程序目录(int 等待毫秒) {
+  if (目录锁) return true;
+  auto 锁 = std::make_unique<QLockFile>(本地路径(程序目录() + QStringLiteral("\\.Tollvane.lock")));
+  // Never stale by age: the program runs for hours. A dead holder is found by
+  // its process id (and on Windows by the file handle the system closed).
+  锁->setStaleLockTime(0);
+  if (锁->tryLock(等待毫秒)) {
+    目录锁 = std::move(锁);
+    return true;
+  }
+  return 锁->error() != QLockFile::LockFailedError;
+}
+
+void 释放程序目录锁() { 目录锁.reset(); }
+
+bool 确认独自运行() {
+  // A second copy on the same folder would overwrite the first one's saves.
+  // The wait covers a restart whose old copy is still on its way out.
+  if (锁定程序目录(2000)) return true;
+  信息框(QStringLiteral("本程序已经在此文件夹中运行，不能再启动一个。"), 48, QStringLiteral("提示"));
+  return false;
+}
+
 int 启动程序(int argc, char* argv[]) {
   // An admin nobody could log in as: say so and start nothing. On stderr
   // first, which needs no display; then in a box, since nobody reads stderr
@@ -44,10 +76,16 @@ int 启动程序(int argc, char* argv[]) {
   初始化全局状态();
   std::atexit(释放全局状态);
 
+  if (!确认独自运行()) {
+    释放全局状态();
+    return 0;
+  }
+
   窗口_主 主窗口;
   主窗口.show();
   if (主窗口.初始化主窗口()) 应用.exec();
   // Release the report object while Qt is still up; the exit routine then has nothing left.
   释放全局状态();
+  释放程序目录锁();
   return 0;
 }

@@ -37,7 +37,9 @@ class 窗口_主 : public QMainWindow {
   // ---- grid and default view ----
   void 设置数据列表表头();
   void 刷新默认显示();
-  void 填充数据列表(const QString& 语句);
+  // False when the engine failed the query: the grid is then empty and the
+  // user has seen the error, not a count.
+  bool 填充数据列表(const QString& 语句);
   void 显示记录总数();
 
   // ---- a day's row ----
@@ -140,4 +142,5 @@ class 窗口_主 : public QMainWindow {
   void 建立查询范围();
   void 连接命令();
   QWidget* 客户区 = nullptr;
+  bool 数据列表读取失败 = false;  // the last fill failed: no count to show
 };

@@ -13,6 +13,7 @@
 
 #include "report/窗口_报表打印.h"
 #include "shell/全局状态.h"
+#include "shell/启动程序.h"
 #include "tools/新建数据库.h"
 
 int 假消息框::显示(const QString& 文本, int 风格, const QString& 标题) {
@@ -73,6 +74,7 @@ void 程序目录夹具::SetUp() {
 
 void 程序目录夹具::TearDown() {
   库.关闭数据库();
+  释放程序目录锁();
   重置全局状态();
   设置消息框端口(nullptr);
   设置文件对话框端口(nullptr);
@@ -126,6 +128,35 @@ QByteArray 文件摘要(const QString& 路径) {
   QFile f(路径);
   if (!f.open(QIODevice::ReadOnly)) return {};
   return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+bool 损坏页(const QString& 文件, const QString& 名称) {
+  int 页号 = 0, 页大小 = 0;
+  {
+    sqlite3* 库 = nullptr;
+    const QByteArray p = 文件.toUtf8();
+    const QByteArray 键 = 数据库密码().toUtf8();
+    auto 一个数 = [&](const QByteArray& sql) {
+      sqlite3_stmt* 句 = nullptr;
+      int v = 0;
+      if (sqlite3_prepare_v2(库, sql.constData(), -1, &句, nullptr) == SQLITE_OK && sqlite3_step(句) == SQLITE_ROW)
+        v = sqlite3_column_int(句, 0);
+      sqlite3_finalize(句);
+      return v;
+    };
+    if (sqlite3_open_v2(p.constData(), &库, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_key(库, 键.constData(), 键.size()) == SQLITE_OK) {
+      页号 = 一个数("select rootpage from sqlite_master where name='" + 名称.toUtf8() + "'");
+      页大小 = 一个数("pragma page_size");
+    }
+    sqlite3_close(库);
+  }
+  if (页号 < 2 || 页大小 <= 0) return false;
+  QFile f(文件);
+  if (!f.open(QIODevice::ReadWrite) || !f.seek(qint64(页号 - 1) * 页大小 + 页大小 / 3)) return false;
+  char c = 0;
+  if (!f.getChar(&c) || !f.seek(f.pos() - 1)) return false;
+  return f.putChar(char(c ^ 0x5a));
 }
 
 QString 模板源文件() { return QStringLiteral(TOLLVANE_SOURCE_DIR "/resources/report.grf"); }

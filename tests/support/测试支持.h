@@ -97,6 +97,11 @@ QByteArray 读文件(const QString& 路径);
 // A SHA-256 of a file, to tell whether it changed; empty when it cannot be read.
 QByteArray 文件摘要(const QString& 路径);
 
+// Flips one byte in the middle of the root page of the table or index 名称
+// (an encrypted page: it then fails its check when read). False when the
+// page could not be found or written.
+bool 损坏页(const QString& 文件, const QString& 名称);
+
 // The report template in the sources.
 QString 模板源文件();
 // The report windows that exist now, shown or not.

@@ -2,8 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QStorageInfo>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 
@@ -66,13 +70,62 @@ bool 有我们的表(sqlite3* 库) {
 }
 
 // Tries a write and takes it back: a file or folder that refuses writes
-// would make every later add, modify and delete fail.
-bool 能写(sqlite3* 库) {
-  if (sqlite3_db_readonly(库, "main") != 0) return false;
-  if (sqlite3_exec(库, "begin immediate", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
-  const bool 好 = sqlite3_exec(库, "create table [试写] ([x] TEXT)", nullptr, nullptr, nullptr) == SQLITE_OK;
+// would make every later add, modify and delete fail. Gives the engine's
+// error code of the step that failed, SQLITE_OK when the write went through.
+int 试写(sqlite3* 库) {
+  if (sqlite3_db_readonly(库, "main") != 0) return SQLITE_READONLY;
+  int rc = sqlite3_exec(库, "begin immediate", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return sqlite3_extended_errcode(库);
+  rc = sqlite3_exec(库, "create table [试写] ([x] TEXT)", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) rc = sqlite3_extended_errcode(库);
   sqlite3_exec(库, "rollback", nullptr, nullptr, nullptr);
+  return rc;
+}
+
+// Reads every page of the file and checks the tables and indexes; a page
+// that fails its check (or its decryption) is damage.
+bool 页都完好(sqlite3* 库, int* 错误码) {
+  *错误码 = SQLITE_OK;
+  sqlite3_stmt* 句 = nullptr;
+  if (sqlite3_prepare_v2(库, "pragma quick_check", -1, &句, nullptr) != SQLITE_OK) {
+    *错误码 = sqlite3_extended_errcode(库);
+    sqlite3_finalize(句);
+    return false;
+  }
+  bool 好 = true;
+  int rc;
+  while ((rc = sqlite3_step(句)) == SQLITE_ROW) {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(句, 0));
+    if (!t || std::strcmp(t, "ok") != 0) 好 = false;
+  }
+  if (rc != SQLITE_DONE) {
+    *错误码 = sqlite3_extended_errcode(库);
+    好 = false;
+  } else if (!好) {
+    *错误码 = SQLITE_CORRUPT;
+  }
+  sqlite3_finalize(句);
   return 好;
+}
+
+// What an engine error says about the file, for the user.
+打开失败原因 原因自(int 错误码, const QString& 文件) {
+  switch (错误码 & 0xff) {
+    case SQLITE_FULL: return 打开失败原因::磁盘已满;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+    case SQLITE_AUTH: return 打开失败原因::没有权限;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return 打开失败原因::被占用;
+    case SQLITE_NOTADB: return 打开失败原因::不是本程序的文件;
+    case SQLITE_CORRUPT: return 打开失败原因::已损坏;
+    default: break;
+  }
+  // A write error on a disk with no room left is the full disk.
+  const QStorageInfo 盘(QFileInfo(文件).absolutePath());
+  if (盘.isValid() && 盘.bytesAvailable() == 0) return 打开失败原因::磁盘已满;
+  return 打开失败原因::打不开;
 }
 
 字段类型 声明类型(const char* 声明) {
@@ -225,19 +278,25 @@ void 记录集::关闭记录集() {
 
 bool 数据库连接::打开(const QString& 路径, const QString& 密码, int 方式) {
   关闭数据库();
+  文件 = QDir::toNativeSeparators(本地路径(路径));
+  原因 = 打开失败原因::无;
+  报告错误 = (方式 & SQLITE_OPEN_READWRITE) != 0;
   sqlite3* 新库 = nullptr;
   const QByteArray p = 本地路径(路径).toUtf8();
-  if (sqlite3_open_v2(p.constData(), &新库, 方式, nullptr) != SQLITE_OK) {
+  auto 失败 = [&](打开失败原因 r) {
+    原因 = r;
     sqlite3_close(新库);
     return false;
+  };
+  if (sqlite3_open_v2(p.constData(), &新库, 方式, nullptr) != SQLITE_OK) {
+    if (!QFileInfo::exists(本地路径(路径))) return 失败(打开失败原因::文件不存在);
+    return 失败(原因自(新库 ? sqlite3_extended_errcode(新库) : SQLITE_CANTOPEN, 文件));
   }
   const QByteArray 键 = 密码.toUtf8();
-  if (sqlite3_key(新库, 键.constData(), 键.size()) != SQLITE_OK ||
-      sqlite3_exec(新库, "select count(*) from sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK ||
-      ((方式 & SQLITE_OPEN_READWRITE) && !有我们的表(新库))) {
-    sqlite3_close(新库);
-    return false;
-  }
+  if (sqlite3_key(新库, 键.constData(), 键.size()) != SQLITE_OK) return 失败(打开失败原因::打不开);
+  if (sqlite3_exec(新库, "select count(*) from sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK)
+    return 失败(原因自(sqlite3_extended_errcode(新库), 文件));
+  if ((方式 & SQLITE_OPEN_READWRITE) && !有我们的表(新库)) return 失败(打开失败原因::不是本程序的文件);
   库 = 新库;
   return true;
 }
@@ -248,8 +307,18 @@ bool 数据库连接::打开数据库(const QString& 路径, const QString& 密�
   sqlite3_exec(库, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
   // A reader (the report) may hold the file for a moment; wait instead of failing.
   sqlite3_busy_timeout(库, 启动时打开 ? 5000 : 2000);
-  if (!能写(库)) {
+  int 错误码 = SQLITE_OK;
+  // A damaged page would otherwise show as missing rows later on.
+  if (启动时打开 && !页都完好(库, &错误码)) {
     关闭数据库();
+    原因 = 原因自(错误码, 文件);
+    // A page that fails its check here is damage, whatever code the engine gave.
+    if (原因 == 打开失败原因::不是本程序的文件 || 原因 == 打开失败原因::打不开) 原因 = 打开失败原因::已损坏;
+    return false;
+  }
+  if ((错误码 = 试写(库)) != SQLITE_OK) {
+    关闭数据库();
+    原因 = 原因自(错误码, 文件);
     return false;
   }
   return true;
@@ -266,7 +335,16 @@ bool 数据库连接::只读打开(const QString& 路径, const QString& 密码)
   集.拒绝 = true;
   if (!库) return 集;
   sqlite3_stmt* 句 = 准备语句(库, 语句);
-  if (!句) return 集;
+  if (!句) {
+    // A statement the engine cannot make sense of is refused; anything else
+    // (a damaged schema page, a read error) is the file failing.
+    const int 错误码 = sqlite3_extended_errcode(库);
+    if ((错误码 & 0xff) != SQLITE_ERROR && 错误码 != SQLITE_OK) {
+      集.错误 = true;
+      报告查询错误(错误码);
+    }
+    return 集;
+  }
   集.拒绝 = false;
   const int 列数 = sqlite3_column_count(句);
   QVector<bool> 有声明(列数);
@@ -284,12 +362,51 @@ bool 数据库连接::只读打开(const QString& 路径, const QString& 密码)
     for (int i = 0; i < 列数; ++i) 行.push_back(读单元(句, i, 有声明[i], 类型[i]));
     集.行们.push_back(std::move(行));
   }
+  const int 错误码 = rc == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(库);
   sqlite3_finalize(句);
   if (rc != SQLITE_DONE) {
     集.行们.clear();
     集.拒绝 = true;
+    集.错误 = true;
+    报告查询错误(错误码);
   }
   return 集;
+}
+
+void 数据库连接::报告查询错误(int 错误码) {
+  if (!报告错误) return;
+  const int 主码 = 错误码 & 0xff;
+  const QString 文本 = 主码 == SQLITE_CORRUPT || 主码 == SQLITE_NOTADB
+                           ? 文件损坏说明(文件)
+                           : QStringLiteral("读取数据库文件 %1 时出错（%2），数据没有读出来。\n请关闭本程序后重新启动；"
+                                            "如果仍然出错，请联系作者。")
+                                 .arg(文件, QString::fromUtf8(sqlite3_errstr(错误码)));
+  信息框(文本, 16, QStringLiteral("错误"));
+}
+
+QString 文件损坏说明(const QString& 文件) {
+  return QStringLiteral("数据库文件 %1 已损坏，其中的数据无法读出。\n"
+                        "请用最近一次的备份恢复数据（系统维护 → 数据恢复）。")
+      .arg(文件);
+}
+
+QString 打开失败说明(打开失败原因 原因, const QString& 文件) {
+  switch (原因) {
+    case 打开失败原因::无:
+    case 打开失败原因::文件不存在: return {};
+    case 打开失败原因::打不开: return QStringLiteral("数据库文件 %1 打不开。").arg(文件);
+    case 打开失败原因::没有权限:
+      return QStringLiteral("没有写入权限：数据库文件 %1 或它所在的文件夹是只读的。").arg(文件);
+    case 打开失败原因::磁盘已满: return QStringLiteral("磁盘已满：数据库文件 %1 所在的磁盘没有剩余空间。").arg(文件);
+    case 打开失败原因::被占用: return QStringLiteral("数据库文件 %1 正被其他程序使用。").arg(文件);
+    case 打开失败原因::不是本程序的文件:
+      return QStringLiteral("%1 不是本程序的数据库文件（或数据库密码不对，或文件开头已损坏）。").arg(文件);
+    case 打开失败原因::已损坏:
+      return QStringLiteral("数据库文件 %1 已损坏。\n请把 back 文件夹中最近一次的备份复制为 ml.mdb"
+                            "（损坏的文件请另存一份），或联系作者。")
+          .arg(文件);
+  }
+  return {};
 }
 
 bool 数据库连接::执行语句(const QString& 语句, int* 改动行数) {

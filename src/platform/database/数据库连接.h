@@ -34,6 +34,10 @@ class 记录集 {
   // The engine refused the query (or the connection was closed): no rows, as
   // with an empty result, but the caller may want to tell the two apart.
   bool 被拒绝() const { return 拒绝; }
+  // The statement was fine but the engine failed while running it (a damaged
+  // file, a read error): the rows read so far are dropped, 被拒绝 is true too,
+  // and the connection has already told the user.
+  bool 出错() const { return 错误; }
 
  private:
   friend class 数据库连接;
@@ -42,7 +46,11 @@ class 记录集 {
   QVector<QVector<字段值>> 行们;
   int 当前行 = 0;
   bool 拒绝 = false;
+  bool 错误 = false;
 };
+
+// Why the last open failed, so that start-up can say more than that it failed.
+enum class 打开失败原因 { 无, 文件不存在, 打不开, 没有权限, 磁盘已满, 被占用, 不是本程序的文件, 已损坏 };
 
 class 数据库连接 {
  public:
@@ -52,7 +60,8 @@ class 数据库连接 {
   数据库连接& operator=(const 数据库连接&) = delete;
 
   // 启动时打开: the start-up open sets it; the connection then waits for the
-  // report engine's readers instead of failing at once.
+  // report engine's readers instead of failing at once, and checks every page
+  // of the file (pragma quick_check) before it counts as open.
   bool 打开数据库(const QString& 路径, const QString& 密码, bool 启动时打开 = false);
   // Opens read-only (the report engine's own connection).
   bool 只读打开(const QString& 路径, const QString& 密码);
@@ -61,11 +70,24 @@ class 数据库连接 {
   bool 执行语句(const QString& 语句, int* 改动行数 = nullptr);
   void 关闭数据库();
   bool 已打开() const { return 库 != nullptr; }
+  打开失败原因 失败原因() const { return 原因; }
 
  private:
   bool 打开(const QString& 路径, const QString& 密码, int 方式);
+  void 报告查询错误(int 错误码);
   sqlite3* 库 = nullptr;
+  QString 文件;  // the native path of the open file
+  打开失败原因 原因 = 打开失败原因::无;
+  // A query the engine fails shows an error box; the report engine's read-only
+  // connection reports through its own notice instead.
+  bool 报告错误 = true;
 };
+
+// The reason as a line the user can act on; empty for 无 and 文件不存在 (which
+// start-up reports on its own).
+QString 打开失败说明(打开失败原因 原因, const QString& 文件);
+// The box text for a damaged file.
+QString 文件损坏说明(const QString& 文件);
 
 // Jet SQL to SQLite: #y/m/d# and #y-m-d# date literals, "delete * from".
 // Nothing inside a quoted literal is rewritten.
