@@ -252,6 +252,17 @@ TEST_F(登陆测试, 登陆只在按下它又在它上面放开时验证) {
   EXPECT_EQ(消息.文本们(), QStringList{"请输入您的用户名！"});
 }
 
+TEST_F(登陆测试, 关掉窗口时用户名框不再触动它) {
+  加用户("bob", 密码散列("123"));
+  auto* w = new 窗口_登陆;
+  打开为活动窗口(*w);
+  QTest::keyClicks(w->组合框_用户名, "bob");  // a listed name, typed: the box has not picked it yet
+  w->编辑框_密码->setText("123");
+  QSignalSpy 密码改动(w->编辑框_密码, &QLineEdit::textChanged);
+  delete w;
+  EXPECT_EQ(密码改动.count(), 0);
+}
+
 using 登陆死亡测试 = 登陆测试;
 
 TEST_F(登陆死亡测试, 取消和关闭都结束程序) {

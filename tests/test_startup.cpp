@@ -126,6 +126,45 @@ TEST_F(启动测试, 没有任何权限的用户) {
   EXPECT_EQ(w.状态条文本(3), "当前用户：clerk");
 }
 
+TEST_F(启动测试, 每个权限只开它自己的命令) {
+  struct 权限命令 { QString 权限, 命令; };
+  const 权限命令 表[] = {
+      {"用户管理", "菜单_用户管理"}, {"设置单位名称", "菜单_设置单位名称"}, {"数据备份", "菜单_数据备份"},
+      {"数据恢复", "菜单_数据恢复"}, {"增加", "按钮_增加"},                 {"修改", "按钮_修改"},
+      {"删除", "按钮_删除"},         {"打印五日报表", "按钮_打印五日报表"}, {"清空数据库", "菜单_清空数据库"},
+  };
+  const QStringList 人人可用 = {"菜单_设置系统默认显示方式", "菜单_退出", "菜单_关于", "菜单_QQ对话",
+                              "按钮_查找", "按钮_范围打印", "透明标签_显示用户单位名称"};
+  打开数据库();
+  for (const auto& 有 : 表) {
+    QString 列 = "[用户名],[密码]", 值 = "'" + 有.权限 + "','x'";
+    for (const auto& 项 : 表) {
+      列 += ",[" + 项.权限 + "]";
+      值 += 项.权限 == 有.权限 ? ",'1'" : ",'0'";
+    }
+    ASSERT_TRUE(库.执行语句("insert into [用户信息] (" + 列 + ") values (" + 值 + ")"));
+  }
+  for (const auto& 有 : 表) {
+    SCOPED_TRACE(有.权限.toStdString());
+    重置全局状态();
+    全局().数据库连接 = &库;
+    全局().当前用户名 = 有.权限;  // the user holding only this right
+    窗口_主 w;
+    w.应用用户权限();
+    for (const auto& 项 : 表) {
+      const QObject* 命令 = w.findChild<QObject*>(项.命令);
+      ASSERT_NE(命令, nullptr) << 项.命令.toStdString();
+      EXPECT_EQ(命令->property("enabled").toBool(), 项.权限 == 有.权限) << 项.命令.toStdString();
+    }
+    for (const QString& 名 : 人人可用) {
+      const QObject* 命令 = w.findChild<QObject*>(名);
+      ASSERT_NE(命令, nullptr) << 名.toStdString();
+      EXPECT_TRUE(命令->property("enabled").toBool()) << 名.toStdString();
+    }
+    EXPECT_EQ(全局().无打印权限, 有.权限 == "打印五日报表" ? 0 : 1);
+  }
+}
+
 TEST_F(启动测试, 打不开数据库时不出登陆窗口而说出原因) {
   const QString 文件 = QDir::toNativeSeparators(库文件());
   const QString 不是本程序的 =

@@ -122,6 +122,13 @@ void 渐变标签::mouseReleaseEvent(QMouseEvent* 事件) {
   居中于屏幕(this);
 }
 
+窗口_登陆::~窗口_登陆() {
+  // QDialog's destructor hides the window: the name box loses the focus and
+  // may still pick the listed name typed in it and signal. By then this
+  // window's own part is gone.
+  disconnect(组合框_用户名, nullptr, this, nullptr);
+}
+
 void 窗口_登陆::列出用户名() {
   记录集 集 = 全局().数据库连接->执行查询(QStringLiteral("select [用户名] from [用户信息]"));
   集.移到首记录();

@@ -28,6 +28,7 @@ class 渐变标签 : public QLabel {
 class 窗口_登陆 : public QDialog {
  public:
   explicit 窗口_登陆(QWidget* 父 = nullptr);
+  ~窗口_登陆() override;
 
   void 列出用户名();
   void 填入默认密码();
