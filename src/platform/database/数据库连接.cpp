@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <cmath>
 #include <cstdio>
@@ -74,6 +77,56 @@ bool 能写(sqlite3* 库) {
   sqlite3_exec(库, "rollback", nullptr, nullptr, nullptr);
   return 好;
 }
+
+// Every page read and checked: a damaged page fails here even when the schema reads.
+bool 快速检查(sqlite3* 库) {
+  sqlite3_stmt* 句 = nullptr;
+  if (sqlite3_prepare_v2(库, "pragma quick_check", -1, &句, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(句);
+    return false;
+  }
+  bool 好 = sqlite3_step(句) == SQLITE_ROW &&
+            QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(句, 0))) == "ok" &&
+            sqlite3_step(句) == SQLITE_DONE;
+  sqlite3_finalize(句);
+  return 好;
+}
+
+// Copies every page of 源 into 目标 through the engine's backup, which takes
+// the proper locks and sees only committed data (a hot journal is rolled back
+// first). A writer holding the file is waited for, up to 等待毫秒.
+bool 整份复制(sqlite3* 目标, sqlite3* 源, int 等待毫秒) {
+  sqlite3_backup* 份 = sqlite3_backup_init(目标, "main", 源, "main");
+  if (!份) return false;
+  QElapsedTimer 计时;
+  计时.start();
+  int rc;
+  for (;;) {
+    rc = sqlite3_backup_step(份, -1);
+    if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && 计时.elapsed() < 等待毫秒) {
+      sqlite3_sleep(20);
+      continue;
+    }
+    break;
+  }
+  const int 结束 = sqlite3_backup_finish(份);
+  return rc == SQLITE_DONE && 结束 == SQLITE_OK;
+}
+
+// A keyed connection; nullptr when the file cannot be opened or read with the key.
+sqlite3* 带密码打开(const QString& 路径, const QString& 密码, int 方式) {
+  sqlite3* 库 = nullptr;
+  const QByteArray p = 本地路径(路径).toUtf8();
+  const QByteArray 键 = 密码.toUtf8();
+  if (sqlite3_open_v2(p.constData(), &库, 方式, nullptr) != SQLITE_OK ||
+      sqlite3_key(库, 键.constData(), 键.size()) != SQLITE_OK) {
+    sqlite3_close(库);
+    return nullptr;
+  }
+  return 库;
+}
+
+constexpr int 等待写者毫秒 = 5000;
 
 字段类型 声明类型(const char* 声明) {
   const QString t = QString::fromUtf8(声明 ? 声明 : "").toUpper();
@@ -259,6 +312,39 @@ bool 数据库连接::只读打开(const QString& 路径, const QString& 密码)
   if (!打开(路径, 密码, SQLITE_OPEN_READONLY)) return false;
   sqlite3_busy_timeout(库, 2000);
   return true;
+}
+
+bool 数据库连接::备份到文件(const QString& 路径, const QString& 密码) {
+  if (!库) return false;
+  const QString 本地 = 本地路径(路径);
+  if (QFile::exists(本地)) return false;
+  sqlite3* 目标 = 带密码打开(路径, 密码, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  bool 好 = 目标 && 整份复制(目标, 库, 等待写者毫秒) && 快速检查(目标) && 有我们的表(目标);
+  sqlite3_close(目标);
+  if (!好) {
+    QFile::remove(本地);
+    QFile::remove(本地 + QStringLiteral("-journal"));
+  }
+  return 好;
+}
+
+bool 数据库连接::从文件载入(const QString& 路径, const QString& 密码) {
+  if (!库) return false;
+  sqlite3* 源 = 带密码打开(路径, 密码, SQLITE_OPEN_READONLY);
+  const bool 好 = 源 && 整份复制(库, 源, 等待写者毫秒);
+  sqlite3_close(源);
+  return 好;
+}
+
+bool 数据库连接::检查完好() { return 库 && 快速检查(库) && 有我们的表(库); }
+
+数据库连接::文件检查 数据库连接::检查库文件(const QString& 路径, const QString& 密码) {
+  if (!QFileInfo(本地路径(路径)).isFile()) return 文件检查::读不到;
+  sqlite3* 库 = 带密码打开(路径, 密码, SQLITE_OPEN_READONLY);
+  if (!库) return 文件检查::读不到;
+  const bool 好 = 快速检查(库) && 有我们的表(库);
+  sqlite3_close(库);
+  return 好 ? 文件检查::完好 : 文件检查::不是好库;
 }
 
 记录集 数据库连接::执行查询(const QString& 语句) {

@@ -62,6 +62,19 @@ class 数据库连接 {
   void 关闭数据库();
   bool 已打开() const { return 库 != nullptr; }
 
+  // Copies the open database through the engine into a new file (which must
+  // not exist) keyed with 密码, and checks the copy. On failure no file is left.
+  bool 备份到文件(const QString& 路径, const QString& 密码);
+  // Replaces the open database's content by a file's, through the engine, in
+  // one transaction of this connection.
+  bool 从文件载入(const QString& 路径, const QString& 密码);
+  // pragma quick_check and our tables, on the open database.
+  bool 检查完好();
+
+  enum class 文件检查 { 完好, 读不到, 不是好库 };
+  // Opens a file read-only with 密码 and checks it as 检查完好 does.
+  static 文件检查 检查库文件(const QString& 路径, const QString& 密码);
+
  private:
   bool 打开(const QString& 路径, const QString& 密码, int 方式);
   sqlite3* 库 = nullptr;
