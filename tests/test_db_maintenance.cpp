@@ -54,6 +54,28 @@ QString 完整性(const QString& 路径) {
   return r.join("; ");
 }
 
+// Flips one bit in the middle of the root page of 表 (a data page).
+void 翻转一页(const QString& 文件, const QString& 表) {
+  int 根页 = 0, 页大小 = 0;
+  {
+    数据库连接 读;
+    ASSERT_TRUE(读.只读打开(文件, 数据库密码()));
+    记录集 集 = 读.执行查询("select rootpage from sqlite_master where name='" + 表 + "'");
+    根页 = int(集.读取字段("rootpage").值.toLongLong());
+    记录集 页 = 读.执行查询("pragma page_size");
+    页大小 = int(页.读取字段("page_size").值.toLongLong());
+  }
+  ASSERT_GT(根页, 1);
+  ASSERT_GT(页大小, 0);
+  QByteArray 字节 = 读文件(文件);
+  const qint64 位置 = qint64(根页 - 1) * 页大小 + 页大小 / 2;
+  ASSERT_LT(位置, 字节.size());
+  字节[位置] = char(字节[位置] ^ 0x01);
+  QFile f(文件);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));  // in place
+  ASSERT_EQ(f.write(字节), 字节.size());
+}
+
 // A second connection on the book, as a second copy of the program holds it.
 // Its cache is tiny, so a large change spills into the file before commit.
 class 另一写者 {
@@ -363,23 +385,7 @@ TEST_F(数据库维护测试, 另一进程写着时备份失败且不留文件) 
 TEST_F(数据库维护测试, 恢复拒绝有坏页的备份且什么都不变) {
   备份数据库();
   const QString 备份 = 路径("back/" + 备份文件们()[0]);
-  int 根页 = 0, 页大小 = 0;
-  {
-    数据库连接 读;
-    ASSERT_TRUE(读.只读打开(备份, 数据库密码()));
-    记录集 集 = 读.执行查询("select rootpage from sqlite_master where name='项目数据'");
-    根页 = int(集.读取字段("rootpage").值.toLongLong());
-    记录集 页 = 读.执行查询("pragma page_size");
-    页大小 = int(页.读取字段("page_size").值.toLongLong());
-  }
-  ASSERT_GT(根页, 1);
-  ASSERT_GT(页大小, 0);
-  QByteArray 字节 = 读文件(备份);
-  const qint64 位置 = qint64(根页 - 1) * 页大小 + 页大小 / 2;
-  ASSERT_LT(位置, 字节.size());
-  字节[位置] = char(字节[位置] ^ 0x01);
-  ASSERT_TRUE(删除文件(备份));
-  ASSERT_TRUE(写到文件(备份, 字节));
+  翻转一页(备份, "项目数据");
   ASSERT_NE(完整性(备份), "ok");
 
   ASSERT_TRUE(存入一天(库, "2024-03-09", {"99"}));
@@ -394,6 +400,26 @@ TEST_F(数据库维护测试, 恢复拒绝有坏页的备份且什么都不变) 
   EXPECT_FALSE(QFile::exists(路径("temp/ml.mdb")));
   ASSERT_TRUE(库.已打开());
   EXPECT_EQ(读日子(库).size(), 4);
+}
+
+TEST_F(数据库维护测试, 坏了的库可以用备份恢复) {
+  备份数据库();
+  const QString 备份 = 路径("back/" + 备份文件们()[0]);
+  加满十年();
+  库.关闭数据库();
+  翻转一页(库文件(), "项目数据");
+  ASSERT_NE(完整性(库文件()), "ok");
+  打开数据库();
+  消息.记录.clear();
+  文件对话框.下一个文件 = 备份;
+  窗口_主 主;
+  恢复数据库(主);
+  ASSERT_EQ(消息.记录.size(), 2);
+  检查消息(1, "已完成恢复！", 64, "成功！");
+  EXPECT_EQ(读日子(库), (QStringList{"2024-03-01:11", "2024-03-02:12", "2024-03-03:13"}));
+  EXPECT_EQ(完整性(库文件()), "ok");
+  EXPECT_TRUE(QDir(路径("temp")).isEmpty());
+  EXPECT_TRUE(存入一天(库, "2024-03-04", {"14"}));
 }
 
 TEST_F(数据库维护测试, 恢复时留有日志也得到所选的备份) {

@@ -63,20 +63,37 @@ void 恢复数据库(窗口_主& 主) {
   }
   // The previous book, whole and checked, until the new one has proved itself.
   if (!库.备份到文件(暂存文件, 数据库密码())) {
-    信息框(QStringLiteral("temp"), 16, QStringLiteral("错误"));
-    return;
-  }
-  // The chosen content goes into the live file through the open connection:
-  // ml.mdb never leaves the folder, a link stays a link, and a journal left
-  // beside it belongs to the same file the engine writes.
-  auto 放回原库 = [&] { return 库.从文件载入(暂存文件, 数据库密码()) && 库.检查完好(); };
-  if (!库.从文件载入(备份, 数据库密码())) {
-    if (放回原库()) 删除文件(暂存文件);
-    信息框(QStringLiteral("back"), 16, QStringLiteral("错误"));
-    return;
+    // A damaged book cannot be copied through the engine, nor written over
+    // page by page: that is the book a restore is for. Its bytes are kept as
+    // they are, and the chosen content replaces the file whole.
+    if (库.检查完好() || !库.原样复制到(暂存文件)) {
+      信息框(QStringLiteral("temp"), 16, QStringLiteral("错误"));
+      return;
+    }
+    if (!库.以文件替换(备份, 数据库密码())) {
+      // Nothing was replaced, or the new file is in and will not open: the
+      // old bytes stay in temp either way.
+      if (!库.已打开()) 库.打开数据库(程序目录() + QStringLiteral("\\ml.mdb"), 数据库密码());
+      信息框(QStringLiteral("back"), 16, QStringLiteral("错误"));
+      return;
+    }
+  } else {
+    // The chosen content goes into the live file through the open connection:
+    // ml.mdb never leaves the folder, a link stays a link, and a journal left
+    // beside it belongs to the same file the engine writes.
+    auto 放回原库 = [&] { return 库.从文件载入(暂存文件, 数据库密码()) && 库.检查完好(); };
+    if (!库.从文件载入(备份, 数据库密码())) {
+      if (放回原库()) 删除文件(暂存文件);
+      信息框(QStringLiteral("back"), 16, QStringLiteral("错误"));
+      return;
+    }
+    if (!库.检查完好()) {
+      if (放回原库()) 删除文件(暂存文件);
+      信息框(QStringLiteral("date"), 16, QStringLiteral("错误"));
+      return;
+    }
   }
   if (!库.检查完好()) {
-    if (放回原库()) 删除文件(暂存文件);
     信息框(QStringLiteral("date"), 16, QStringLiteral("错误"));
     return;
   }

@@ -338,6 +338,56 @@ bool 数据库连接::从文件载入(const QString& 路径, const QString& 密�
 
 bool 数据库连接::检查完好() { return 库 && 快速检查(库) && 有我们的表(库); }
 
+bool 数据库连接::原样复制到(const QString& 路径) {
+  if (!库) return false;
+  const char* 名 = sqlite3_db_filename(库, "main");
+  if (!名 || !*名 || QFile::exists(本地路径(路径))) return false;
+  const bool 锁住 = sqlite3_exec(库, "begin immediate", nullptr, nullptr, nullptr) == SQLITE_OK;
+  const bool 好 = 锁住 && QFile::copy(QString::fromUtf8(名), 本地路径(路径));
+  if (锁住) sqlite3_exec(库, "rollback", nullptr, nullptr, nullptr);
+  if (!好) QFile::remove(本地路径(路径));
+  return 好;
+}
+
+bool 数据库连接::以文件替换(const QString& 源, const QString& 密码) {
+  if (!库) return false;
+  const char* 名 = sqlite3_db_filename(库, "main");
+  if (!名 || !*名) return false;
+  const QString 打开的路径 = QString::fromUtf8(名);
+  const QString 真路径 = QFileInfo(打开的路径).canonicalFilePath();
+  if (真路径.isEmpty()) return false;
+  const QString 新文件 = 真路径 + QStringLiteral(".restore");
+  QFile::remove(新文件);
+  QFile::remove(新文件 + QStringLiteral("-journal"));
+  sqlite3* 新 = 带密码打开(新文件, 密码, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  sqlite3* 源库 = 带密码打开(源, 密码, SQLITE_OPEN_READONLY);
+  bool 好 = 新 && 源库 && 整份复制(新, 源库, 等待写者毫秒) && 快速检查(新) && 有我们的表(新);
+  sqlite3_close(源库);
+  sqlite3_close(新);
+  if (!好) {
+    QFile::remove(新文件);
+    return false;
+  }
+  关闭数据库();
+  // A journal left beside the old file must not be rolled into the new one;
+  // it goes first, so that no moment has the new file with the old journal.
+  const QString 日志 = 真路径 + QStringLiteral("-journal");
+  if (QFile::exists(日志)) {
+    QFile::remove(日志 + QStringLiteral(".old"));
+    if (!QFile::rename(日志, 日志 + QStringLiteral(".old"))) {
+      QFile::remove(新文件);
+      打开数据库(打开的路径, 密码);
+      return false;
+    }
+  }
+  if (std::rename(QFile::encodeName(新文件).constData(), QFile::encodeName(真路径).constData()) != 0) {
+    QFile::remove(新文件);
+    打开数据库(打开的路径, 密码);
+    return false;
+  }
+  return 打开数据库(打开的路径, 密码);
+}
+
 数据库连接::文件检查 数据库连接::检查库文件(const QString& 路径, const QString& 密码) {
   if (!QFileInfo(本地路径(路径)).isFile()) return 文件检查::读不到;
   sqlite3* 库 = 带密码打开(路径, 密码, SQLITE_OPEN_READONLY);
