@@ -46,6 +46,10 @@ void 恢复数据库(窗口_主& 主) {
   }
 
   数据库连接& 库 = *全局().数据库连接;
+  const QString 库文件 = 程序目录() + QStringLiteral("\\ml.mdb");
+  // A connection that an earlier failure left closed is opened again first:
+  // every step below goes through it.
+  if (!库.已打开()) 库.打开数据库(库文件, 数据库密码());
   const QString 暂存目录 = 程序目录() + QStringLiteral("\\temp");
   const QString 暂存文件 = 暂存目录 + QStringLiteral("\\ml.mdb");
   if (!目录是否存在(暂存目录)) 创建目录(暂存目录);
@@ -73,8 +77,12 @@ void 恢复数据库(窗口_主& 主) {
     if (!库.以文件替换(备份, 数据库密码())) {
       // Nothing was replaced, or the new file is in and will not open: the
       // old bytes stay in temp either way.
-      if (!库.已打开()) 库.打开数据库(程序目录() + QStringLiteral("\\ml.mdb"), 数据库密码());
+      if (!库.已打开()) 库.打开数据库(库文件, 数据库密码());
       信息框(QStringLiteral("back"), 16, QStringLiteral("错误"));
+      return;
+    }
+    if (!库.检查完好()) {
+      信息框(QStringLiteral("date"), 16, QStringLiteral("错误"));
       return;
     }
   } else {
@@ -92,10 +100,6 @@ void 恢复数据库(窗口_主& 主) {
       信息框(QStringLiteral("date"), 16, QStringLiteral("错误"));
       return;
     }
-  }
-  if (!库.检查完好()) {
-    信息框(QStringLiteral("date"), 16, QStringLiteral("错误"));
-    return;
   }
   信息框(QStringLiteral("已完成恢复！"), 64, QStringLiteral("成功！"));
   删除文件(暂存文件);
