@@ -1,9 +1,11 @@
 // Backup, restore and clearing of ml.mdb.
 
 #include <QAction>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTreeWidget>
+#include <sqlite3.h>
 
 #include "maintenance/数据库维护.h"
 #include "shell/全局状态.h"
@@ -37,6 +39,60 @@ int 行数(数据库连接& 库, const QString& 表) {
   return n;
 }
 
+// What the engine's full check says of a file (read-only, with the key).
+QString 完整性(const QString& 路径) {
+  数据库连接 库;
+  if (!库.只读打开(路径, 数据库密码())) return "cannot open";
+  记录集 集 = 库.执行查询("pragma integrity_check");
+  QStringList r;
+  集.移到首记录();
+  while (!集.已到末尾()) {
+    r << 字段转文本(集.读取字段("integrity_check"));
+    集.移到下一条();
+  }
+  if (集.被拒绝()) r << "refused";
+  return r.join("; ");
+}
+
+// Flips one bit in the middle of the root page of 表 (a data page).
+void 翻转一页(const QString& 文件, const QString& 表) {
+  int 根页 = 0, 页大小 = 0;
+  {
+    数据库连接 读;
+    ASSERT_TRUE(读.只读打开(文件, 数据库密码()));
+    记录集 集 = 读.执行查询("select rootpage from sqlite_master where name='" + 表 + "'");
+    根页 = int(集.读取字段("rootpage").值.toLongLong());
+    记录集 页 = 读.执行查询("pragma page_size");
+    页大小 = int(页.读取字段("page_size").值.toLongLong());
+  }
+  ASSERT_GT(根页, 1);
+  ASSERT_GT(页大小, 0);
+  QByteArray 字节 = 读文件(文件);
+  const qint64 位置 = qint64(根页 - 1) * 页大小 + 页大小 / 2;
+  ASSERT_LT(位置, 字节.size());
+  字节[位置] = char(字节[位置] ^ 0x01);
+  QFile f(文件);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));  // in place
+  ASSERT_EQ(f.write(字节), 字节.size());
+}
+
+// A second connection on the book, as a second copy of the program holds it.
+// Its cache is tiny, so a large change spills into the file before commit.
+class 另一写者 {
+ public:
+  explicit 另一写者(const QString& 路径) {
+    const QByteArray p = 路径.toUtf8(), 键 = 数据库密码().toUtf8();
+    if (sqlite3_open_v2(p.constData(), &库, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+        sqlite3_key(库, 键.constData(), 键.size()) != SQLITE_OK || !执行("pragma cache_size=2")) {
+      sqlite3_close(库);
+      库 = nullptr;
+    }
+  }
+  ~另一写者() { sqlite3_close(库); }
+  bool 执行(const char* sql) { return 库 && sqlite3_exec(库, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+  sqlite3* 库 = nullptr;
+};
+
 class 数据库维护测试 : public 程序目录夹具 {
  protected:
   void SetUp() override {
@@ -56,6 +112,35 @@ class 数据库维护测试 : public 程序目录夹具 {
     EXPECT_EQ(消息.记录[i].文本, 文本);
     EXPECT_EQ(消息.记录[i].风格, 风格);
     EXPECT_EQ(消息.记录[i].标题, 标题);
+  }
+  // Ten years of days before the fixture's three: 3653 rows in all.
+  void 加满十年() {
+    ASSERT_TRUE(库.执行语句(
+        "insert into [项目数据] ([日期],[挂号]) select date('2014-03-01', '+' || x || ' days'), '5' from "
+        "(with recursive c(x) as (select 0 union all select x + 1 from c where x < 3649) select x from c)"));
+    ASSERT_EQ(行数(库, "项目数据"), 3653);
+  }
+  // What a copy of the program killed in the middle of a clear leaves: the
+  // file with uncommitted pages in it and the hot journal beside it.
+  void 留下被杀的清空() {
+    const QByteArray 之前 = 文件摘要(库文件());
+    QByteArray 库字节, 日志字节;
+    {
+      另一写者 写者(库文件());
+      ASSERT_TRUE(写者.执行("begin"));
+      ASSERT_TRUE(写者.执行("delete from [项目数据]"));
+      库字节 = 读文件(库文件());
+      日志字节 = 读文件(库文件() + "-journal");
+      ASSERT_TRUE(写者.执行("rollback"));
+    }
+    ASSERT_NE(文件摘要(库文件()), QByteArray());
+    ASSERT_FALSE(日志字节.isEmpty());
+    ASSERT_NE(QCryptographicHash::hash(库字节, QCryptographicHash::Sha256), 之前);  // the clear reached the file
+    QFile 库f(库文件());
+    ASSERT_TRUE(库f.open(QIODevice::WriteOnly));  // in place: the open connection keeps its file
+    ASSERT_EQ(库f.write(库字节), 库字节.size());
+    库f.close();
+    ASSERT_TRUE(写到文件(库文件() + "-journal", 日志字节));
   }
   // A main window whose grid shows the current period (it runs on 库).
   void 准备主窗口(窗口_主& 主) {
@@ -84,7 +169,7 @@ TEST_F(数据库维护测试, 备份是整份可用同一密码打开的文件) 
   for (const QString& 名 : 文件们) {
     EXPECT_TRUE(名.endsWith(".ml")) << 名.toStdString();
     for (QChar c : QStringLiteral("\\/:*?\"<>| ")) EXPECT_FALSE(名.contains(c)) << 名.toStdString();
-    EXPECT_EQ(文件摘要(路径("back/" + 名)), 文件摘要(库文件()));
+    EXPECT_EQ(完整性(路径("back/" + 名)), "ok");
     数据库连接 备份;
     ASSERT_TRUE(备份.打开数据库(路径("back/" + 名), 数据库密码()));
     EXPECT_EQ(读日子(备份), (QStringList{"2024-03-01:11", "2024-03-02:12", "2024-03-03:13"}));
@@ -142,8 +227,9 @@ TEST_F(数据库维护测试, 备份后恢复往返保留每一行) {
     EXPECT_EQ(主.超级列表框_数据显示->topLevelItem(i)->text(0), QString("2024-03-0%1").arg(i + 1));
   EXPECT_EQ(行数(库, "单位名称"), 1);
   EXPECT_EQ(行数(库, "用户信息"), 1);
-  EXPECT_EQ(文件摘要(库文件()), 文件摘要(备份));
-  // The reopened connection serves writes too.
+  EXPECT_EQ(完整性(库文件()), "ok");
+  EXPECT_FALSE(QFile::exists(库文件() + "-journal"));
+  // The connection serves writes too.
   EXPECT_TRUE(存入一天(库, "2024-03-04", {"14"}));
   EXPECT_TRUE(QDir(路径("temp")).exists());
   EXPECT_TRUE(QDir(路径("temp")).isEmpty());
@@ -228,24 +314,159 @@ TEST_F(数据库维护测试, 恢复失败时放回原库再报错) {
   EXPECT_TRUE(QFile::exists(别的密码));
 }
 
-TEST_F(数据库维护测试, 暂存处留有旧文件时以temp结束两份都保留) {
+TEST_F(数据库维护测试, 暂存处留有旧文件时另存它再恢复) {
   备份数据库();
   const QString 备份 = 路径("back/" + 备份文件们()[0]);
+  ASSERT_TRUE(存入一天(库, "2024-03-09", {"99"}));
   ASSERT_TRUE(QDir().mkpath(路径("temp")));
-  ASSERT_TRUE(写到文件(路径("temp/ml.mdb"), "left from an earlier attempt"));
+  for (int 次 = 0; 次 < 2; ++次) {
+    SCOPED_TRACE(次);
+    ASSERT_TRUE(写到文件(路径("temp/ml.mdb"), "left from an earlier attempt " + QByteArray::number(次)));
+    消息.记录.clear();
+    文件对话框.下一个文件 = 备份;
+    窗口_主 主;
+    恢复数据库(主);
+    ASSERT_EQ(消息.记录.size(), 2);
+    检查消息(1, "已完成恢复！", 64, "成功！");
+    EXPECT_EQ(读日子(库), (QStringList{"2024-03-01:11", "2024-03-02:12", "2024-03-03:13"}));
+    ASSERT_TRUE(存入一天(库, "2024-03-09", {"99"}));
+  }
+  // Both staged files are still there, each under a name of its own.
+  EXPECT_FALSE(QFile::exists(路径("temp/ml.mdb")));
+  QStringList 留下的;
+  for (const QString& 名 : QDir(路径("temp")).entryList(QDir::Files, QDir::Name)) {
+    EXPECT_TRUE(名.startsWith("ml-") && 名.endsWith(".mdb")) << 名.toStdString();
+    留下的 << QString::fromLatin1(读文件(路径("temp/" + 名)));
+  }
+  留下的.sort();
+  EXPECT_EQ(留下的, (QStringList{"left from an earlier attempt 0", "left from an earlier attempt 1"}));
+}
+
+TEST_F(数据库维护测试, 备份在另一进程留下的热日志之后只含已提交的行) {
+  加满十年();
+  留下被杀的清空();
+  备份数据库();
+  ASSERT_EQ(消息.文本们(), QStringList{"备份成功！"});
+  ASSERT_EQ(备份文件们().size(), 1);
+  const QString 备份 = 路径("back/" + 备份文件们()[0]);
+  EXPECT_EQ(完整性(备份), "ok");
+  数据库连接 读;
+  ASSERT_TRUE(读.只读打开(备份, 数据库密码()));
+  EXPECT_EQ(行数(读, "项目数据"), 3653);
+  EXPECT_EQ(行数(库, "项目数据"), 3653);
+  EXPECT_EQ(完整性(库文件()), "ok");
+}
+
+TEST_F(数据库维护测试, 另一进程写着时备份失败且不留文件) {
+  加满十年();
+  {
+    另一写者 写者(库文件());
+    ASSERT_TRUE(写者.执行("begin"));
+    ASSERT_TRUE(写者.执行("delete from [项目数据]"));  // spilled: the writer holds the file
+    ASSERT_TRUE(QFile::exists(库文件() + "-journal"));
+    备份数据库();
+    EXPECT_EQ(消息.文本们(), QStringList{"备份失败！"});
+    检查消息(0, "备份失败！", 64, "Sorry!");
+    EXPECT_TRUE(QDir(路径("back")).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    ASSERT_TRUE(写者.执行("rollback"));
+  }
+  // Once the writer is gone the backup is whole.
+  消息.记录.clear();
+  设置固定时间(取现行时间().addSecs(1));
+  备份数据库();
+  EXPECT_EQ(消息.文本们(), QStringList{"备份成功！"});
+  ASSERT_EQ(备份文件们().size(), 1);
+  数据库连接 读;
+  ASSERT_TRUE(读.只读打开(路径("back/" + 备份文件们()[0]), 数据库密码()));
+  EXPECT_EQ(行数(读, "项目数据"), 3653);
+  EXPECT_EQ(完整性(路径("back/" + 备份文件们()[0])), "ok");
+}
+
+TEST_F(数据库维护测试, 恢复拒绝有坏页的备份且什么都不变) {
+  备份数据库();
+  const QString 备份 = 路径("back/" + 备份文件们()[0]);
+  翻转一页(备份, "项目数据");
+  ASSERT_NE(完整性(备份), "ok");
+
+  ASSERT_TRUE(存入一天(库, "2024-03-09", {"99"}));
   const QByteArray 之前 = 文件摘要(库文件());
   消息.记录.clear();
   文件对话框.下一个文件 = 备份;
   窗口_主 主;
   恢复数据库(主);
   ASSERT_EQ(消息.记录.size(), 2);
-  检查消息(1, "temp", 16, "错误");
+  检查消息(1, "date", 16, "错误");
   EXPECT_EQ(文件摘要(库文件()), 之前);
-  QFile 旧(路径("temp/ml.mdb"));
-  ASSERT_TRUE(旧.open(QIODevice::ReadOnly));
-  EXPECT_EQ(旧.readAll(), "left from an earlier attempt");
+  EXPECT_FALSE(QFile::exists(路径("temp/ml.mdb")));
   ASSERT_TRUE(库.已打开());
-  EXPECT_EQ(读日子(库).size(), 3);
+  EXPECT_EQ(读日子(库).size(), 4);
+}
+
+TEST_F(数据库维护测试, 坏了的库可以用备份恢复) {
+  备份数据库();
+  const QString 备份 = 路径("back/" + 备份文件们()[0]);
+  加满十年();
+  库.关闭数据库();
+  翻转一页(库文件(), "项目数据");
+  ASSERT_NE(完整性(库文件()), "ok");
+  打开数据库();
+  消息.记录.clear();
+  文件对话框.下一个文件 = 备份;
+  窗口_主 主;
+  恢复数据库(主);
+  ASSERT_EQ(消息.记录.size(), 2);
+  检查消息(1, "已完成恢复！", 64, "成功！");
+  EXPECT_EQ(读日子(库), (QStringList{"2024-03-01:11", "2024-03-02:12", "2024-03-03:13"}));
+  EXPECT_EQ(完整性(库文件()), "ok");
+  EXPECT_TRUE(QDir(路径("temp")).isEmpty());
+  EXPECT_TRUE(存入一天(库, "2024-03-04", {"14"}));
+}
+
+TEST_F(数据库维护测试, 恢复时留有日志也得到所选的备份) {
+  备份数据库();
+  const QString 备份 = 路径("back/" + 备份文件们()[0]);
+  加满十年();
+  留下被杀的清空();
+  消息.记录.clear();
+  文件对话框.下一个文件 = 备份;
+  bool 一直有库 = true;
+  消息.显示时 = [&](const 消息记录&) { 一直有库 = 一直有库 && QFile::exists(库文件()); };
+  窗口_主 主;
+  恢复数据库(主);
+  EXPECT_TRUE(一直有库);
+  ASSERT_EQ(消息.记录.size(), 2);
+  检查消息(1, "已完成恢复！", 64, "成功！");
+  EXPECT_EQ(读日子(库), (QStringList{"2024-03-01:11", "2024-03-02:12", "2024-03-03:13"}));
+  EXPECT_FALSE(QFile::exists(库文件() + "-journal"));
+  EXPECT_EQ(完整性(库文件()), "ok");
+  // A fresh connection, as the next start opens, reads the same book.
+  数据库连接 下次;
+  ASSERT_TRUE(下次.打开数据库(库文件(), 数据库密码()));
+  EXPECT_EQ(读日子(下次), 读日子(库));
+  EXPECT_TRUE(QDir(路径("temp")).isEmpty());
+}
+
+TEST_F(数据库维护测试, 经链接的库恢复后仍是链接) {
+  库.关闭数据库();
+  ASSERT_TRUE(QDir().mkpath(路径("elsewhere")));
+  const QString 真文件 = 路径("elsewhere/real.mdb");
+  ASSERT_TRUE(QFile::rename(库文件(), 真文件));
+  ASSERT_TRUE(QFile::link(真文件, 库文件()));
+  打开数据库();
+  备份数据库();
+  const QString 备份 = 路径("back/" + 备份文件们()[0]);
+  ASSERT_TRUE(存入一天(库, "2024-03-09", {"99"}));
+  消息.记录.clear();
+  文件对话框.下一个文件 = 备份;
+  窗口_主 主;
+  恢复数据库(主);
+  检查消息(1, "已完成恢复！", 64, "成功！");
+  EXPECT_TRUE(QFileInfo(库文件()).isSymLink());
+  EXPECT_EQ(QFileInfo(库文件()).symLinkTarget(), 真文件);
+  数据库连接 读;
+  ASSERT_TRUE(读.只读打开(真文件, 数据库密码()));
+  EXPECT_EQ(读日子(读), (QStringList{"2024-03-01:11", "2024-03-02:12", "2024-03-03:13"}));
+  EXPECT_EQ(完整性(真文件), "ok");
 }
 
 TEST_F(数据库维护测试, 清空只删日子行且刷新表格) {

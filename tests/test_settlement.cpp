@@ -1,7 +1,12 @@
 // The settlement-mode settings window, 1021.ini and the self-restart.
 
+#include <csignal>
 #include <cstdio>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -117,6 +122,37 @@ TEST_F(设置测试, 写不进时提示设置失败且不重启) {
     QTest::keyClick(d.按钮_设置为系统默认, k, k == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
     EXPECT_EQ(消息.文本们(), QStringList{"设置失败！"});
   }
+}
+
+TEST_F(设置测试, 磁盘写不满时提示设置失败且不重启) {
+  写配置("1", "0");
+  ASSERT_TRUE(置文件属性(配置(), 38));
+  const QByteArray 之前 = 读文件(本地路径(配置()));
+  ASSERT_FALSE(之前.isEmpty());
+  // In a child whose files may not grow past a few bytes, as on a full disk:
+  // the save must end in "设置失败！" with the window open and no restart.
+  const pid_t 子 = fork();
+  ASSERT_GE(子, 0);
+  if (子 == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit 限 = {8, 8};
+    if (setrlimit(RLIMIT_FSIZE, &限) != 0) std::_Exit(20);
+    窗口_设置默认显示方式 d;
+    d.show();
+    点击(d.单选框_月末结算);
+    点击(d.按钮_设置为系统默认);
+    const bool 对 = 消息.文本们() == QStringList{"设置失败！"} && 消息.记录[0].风格 == 48 && d.isVisible() &&
+                    进程.启动过.isEmpty();
+    std::_Exit(对 ? 10 : 11);
+  }
+  int 状态 = 0;
+  ASSERT_EQ(waitpid(子, &状态, 0), 子);
+  ASSERT_TRUE(WIFEXITED(状态));
+  EXPECT_EQ(WEXITSTATUS(状态), 10);  // 0 would be the restart
+  // The file is as it was, attributes too, and no half-written file is left.
+  EXPECT_EQ(读文件(本地路径(配置())), 之前);
+  EXPECT_EQ(取文件属性(配置()), 38);
+  EXPECT_EQ(QDir(目录()).entryList({"1021.ini*"}, QDir::Files | QDir::Hidden), QStringList{"1021.ini"});
 }
 
 TEST_F(设置测试, 菜单打开模态的设置窗口) {

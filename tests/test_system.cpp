@@ -85,6 +85,7 @@ TEST_F(系统测试, 时钟可以固定) {
 #include <QApplication>
 #include <QMessageBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -129,6 +130,31 @@ TEST(消息框, Qt实现的图标按钮和回答) {
     EXPECT_EQ(标题, "成功！");
     EXPECT_EQ(按钮文本, c.按钮文本);
   }
+}
+
+TEST(文件对话框, 恢复的打开对话框只列备份文件并以中文名称其类型) {
+  设置文件对话框端口(nullptr);
+  QTemporaryDir 目录;
+  ASSERT_TRUE(写到文件(目录.path() + "/2024-03-01_10-00-00.ml", "backup"));
+  QString 标题, 类型;
+  QStringList 过滤器们;
+  QTimer::singleShot(20, [&] {
+    auto* 框 = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(框, nullptr);
+    标题 = 框->windowTitle();
+    过滤器们 = 框->nameFilters();
+    auto* 模型 = 框->findChild<QFileSystemModel*>();
+    ASSERT_NE(模型, nullptr);
+    // The type column, as the dialog lists the backup.
+    const QModelIndex 项 = 模型->index(目录.path() + "/2024-03-01_10-00-00.ml", 2);
+    类型 = 模型->data(项).toString();
+    框->reject();
+  });
+  const QString 结果 = 打开文件对话框("选择已有的备份文件", "备份文件|*.ml", 目录.path());
+  EXPECT_TRUE(结果.isEmpty());
+  EXPECT_EQ(标题, "选择已有的备份文件");
+  EXPECT_EQ(过滤器们, QStringList{"备份文件 (*.ml)"});
+  EXPECT_EQ(类型, "备份文件");
 }
 
 TEST(文件对话框, Qt实现的保存对话框从给的路径开始且不自己问替换) {

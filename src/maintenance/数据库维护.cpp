@@ -8,21 +8,20 @@
 #include "shell/全局状态.h"
 #include "shell/窗口_主.h"
 
-namespace {
-
-QString 库文件() { return 程序目录() + QStringLiteral("\\ml.mdb"); }
-
-}  // namespace
-
 void 备份数据库() {
   const QString 备份目录 = 程序目录() + QStringLiteral("\\back");
   if (!目录是否存在(备份目录)) 创建目录(备份目录);
   // Seconds in the name: two backups a second apart get two files.
   const QString 目标 = 备份目录 + QStringLiteral("\\") +
                        取现行时间().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")) + QStringLiteral(".ml");
-  // The connection stays open: with a rollback journal the file holds every
-  // committed row, and nothing writes while this handler runs.
-  if (复制文件(库文件(), 目标))
+  // Through the engine, under its locks: only committed rows reach the copy,
+  // however another process left the file. The copy gets its name only once
+  // it has been checked, so back never holds a half-made backup.
+  const QString 暂名 = 目标 + QStringLiteral(".tmp");
+  if (文件是否存在(暂名)) 删除文件(暂名);  // left by a backup that was cut off
+  bool 好 = !文件是否存在(目标) && 全局().数据库连接->备份到文件(暂名, 数据库密码()) && 移动文件(暂名, 目标);
+  if (!好 && 文件是否存在(暂名)) 删除文件(暂名);
+  if (好)
     信息框(QStringLiteral("备份成功！"), 64, QStringLiteral("Ok!"));
   else
     信息框(QStringLiteral("备份失败！"), 64, QStringLiteral("Sorry!"));
@@ -35,33 +34,74 @@ void 恢复数据库(窗口_主& 主) {
                                       本地路径(程序目录() + QStringLiteral("\\back")));
   if (备份.isEmpty()) return;
 
+  // The chosen file is checked before anything is touched: every page read,
+  // and our tables. A file that cannot be read is "back", one that is no sound
+  // book of ours is "date"; either way nothing changes.
+  switch (数据库连接::检查库文件(备份, 数据库密码())) {
+    case 数据库连接::文件检查::完好: break;
+    case 数据库连接::文件检查::读不到:
+      信息框(QStringLiteral("back"), 16, QStringLiteral("错误"));
+      return;
+    case 数据库连接::文件检查::不是好库:
+      信息框(QStringLiteral("date"), 16, QStringLiteral("错误"));
+      return;
+  }
+
   数据库连接& 库 = *全局().数据库连接;
+  const QString 库文件 = 程序目录() + QStringLiteral("\\ml.mdb");
+  // A connection that an earlier failure left closed is opened again first:
+  // every step below goes through it.
+  if (!库.已打开()) 库.打开数据库(库文件, 数据库密码());
   const QString 暂存目录 = 程序目录() + QStringLiteral("\\temp");
   const QString 暂存文件 = 暂存目录 + QStringLiteral("\\ml.mdb");
-  库.关闭数据库();
   if (!目录是否存在(暂存目录)) 创建目录(暂存目录);
-  // A staged file left by an earlier attempt is not replaced: it may be the
-  // clinic's only copy.
-  if (!移动文件(库文件(), 暂存文件)) {
-    库.打开数据库(库文件(), 数据库密码());
-    信息框(QStringLiteral("temp"), 16, QStringLiteral("错误"));
-    return;
+  // A staged book left by an interrupted restore may be the clinic's only copy
+  // of something: it is kept, under a name of its own, and never replaced.
+  if (文件是否存在(暂存文件)) {
+    const QString 时刻 = 取现行时间().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+    QString 留名 = 暂存目录 + QStringLiteral("\\ml-") + 时刻 + QStringLiteral(".mdb");
+    for (int i = 2; 文件是否存在(留名) && i < 100; ++i)
+      留名 = 暂存目录 + QStringLiteral("\\ml-%1-%2.mdb").arg(时刻).arg(i);
+    if (!移动文件(暂存文件, 留名)) {
+      信息框(QStringLiteral("temp"), 16, QStringLiteral("错误"));
+      return;
+    }
   }
-  // On a failure the clinic keeps the database it had before the attempt.
-  auto 放回原库 = [&] {
-    库.关闭数据库();
-    if (文件是否存在(库文件())) 删除文件(库文件());  // what was copied from the chosen file
-    if (移动文件(暂存文件, 库文件())) 库.打开数据库(库文件(), 数据库密码());
-  };
-  if (!复制文件(备份, 库文件())) {
-    放回原库();
-    信息框(QStringLiteral("back"), 16, QStringLiteral("错误"));
-    return;
-  }
-  if (!库.打开数据库(库文件(), 数据库密码())) {
-    放回原库();
-    信息框(QStringLiteral("date"), 16, QStringLiteral("错误"));
-    return;
+  // The previous book, whole and checked, until the new one has proved itself.
+  if (!库.备份到文件(暂存文件, 数据库密码())) {
+    // A damaged book cannot be copied through the engine, nor written over
+    // page by page: that is the book a restore is for. Its bytes are kept as
+    // they are, and the chosen content replaces the file whole.
+    if (库.检查完好() || !库.原样复制到(暂存文件)) {
+      信息框(QStringLiteral("temp"), 16, QStringLiteral("错误"));
+      return;
+    }
+    if (!库.以文件替换(备份, 数据库密码())) {
+      // Nothing was replaced, or the new file is in and will not open: the
+      // old bytes stay in temp either way.
+      if (!库.已打开()) 库.打开数据库(库文件, 数据库密码());
+      信息框(QStringLiteral("back"), 16, QStringLiteral("错误"));
+      return;
+    }
+    if (!库.检查完好()) {
+      信息框(QStringLiteral("date"), 16, QStringLiteral("错误"));
+      return;
+    }
+  } else {
+    // The chosen content goes into the live file through the open connection:
+    // ml.mdb never leaves the folder, a link stays a link, and a journal left
+    // beside it belongs to the same file the engine writes.
+    auto 放回原库 = [&] { return 库.从文件载入(暂存文件, 数据库密码()) && 库.检查完好(); };
+    if (!库.从文件载入(备份, 数据库密码())) {
+      if (放回原库()) 删除文件(暂存文件);
+      信息框(QStringLiteral("back"), 16, QStringLiteral("错误"));
+      return;
+    }
+    if (!库.检查完好()) {
+      if (放回原库()) 删除文件(暂存文件);
+      信息框(QStringLiteral("date"), 16, QStringLiteral("错误"));
+      return;
+    }
   }
   信息框(QStringLiteral("已完成恢复！"), 64, QStringLiteral("成功！"));
   删除文件(暂存文件);

@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStorageInfo>
@@ -127,6 +129,47 @@ bool 页都完好(sqlite3* 库, int* 错误码) {
   if (盘.isValid() && 盘.bytesAvailable() == 0) return 打开失败原因::磁盘已满;
   return 打开失败原因::打不开;
 }
+
+bool 快速检查(sqlite3* 库) {
+  int 错误码;
+  return 页都完好(库, &错误码);
+}
+
+// Copies every page of 源 into 目标 through the engine's backup, which takes
+// the proper locks and sees only committed data (a hot journal is rolled back
+// first). A writer holding the file is waited for, up to 等待毫秒.
+bool 整份复制(sqlite3* 目标, sqlite3* 源, int 等待毫秒) {
+  sqlite3_backup* 份 = sqlite3_backup_init(目标, "main", 源, "main");
+  if (!份) return false;
+  QElapsedTimer 计时;
+  计时.start();
+  int rc;
+  for (;;) {
+    rc = sqlite3_backup_step(份, -1);
+    if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && 计时.elapsed() < 等待毫秒) {
+      sqlite3_sleep(20);
+      continue;
+    }
+    break;
+  }
+  const int 结束 = sqlite3_backup_finish(份);
+  return rc == SQLITE_DONE && 结束 == SQLITE_OK;
+}
+
+// A keyed connection; nullptr when the file cannot be opened or read with the key.
+sqlite3* 带密码打开(const QString& 路径, const QString& 密码, int 方式) {
+  sqlite3* 库 = nullptr;
+  const QByteArray p = 本地路径(路径).toUtf8();
+  const QByteArray 键 = 密码.toUtf8();
+  if (sqlite3_open_v2(p.constData(), &库, 方式, nullptr) != SQLITE_OK ||
+      sqlite3_key(库, 键.constData(), 键.size()) != SQLITE_OK) {
+    sqlite3_close(库);
+    return nullptr;
+  }
+  return 库;
+}
+
+constexpr int 等待写者毫秒 = 5000;
 
 字段类型 声明类型(const char* 声明) {
   const QString t = QString::fromUtf8(声明 ? 声明 : "").toUpper();
@@ -328,6 +371,89 @@ bool 数据库连接::只读打开(const QString& 路径, const QString& 密码)
   if (!打开(路径, 密码, SQLITE_OPEN_READONLY)) return false;
   sqlite3_busy_timeout(库, 2000);
   return true;
+}
+
+bool 数据库连接::备份到文件(const QString& 路径, const QString& 密码) {
+  if (!库) return false;
+  const QString 本地 = 本地路径(路径);
+  if (QFile::exists(本地)) return false;
+  sqlite3* 目标 = 带密码打开(路径, 密码, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  bool 好 = 目标 && 整份复制(目标, 库, 等待写者毫秒) && 快速检查(目标) && 有我们的表(目标);
+  sqlite3_close(目标);
+  if (!好) {
+    QFile::remove(本地);
+    QFile::remove(本地 + QStringLiteral("-journal"));
+  }
+  return 好;
+}
+
+bool 数据库连接::从文件载入(const QString& 路径, const QString& 密码) {
+  if (!库) return false;
+  sqlite3* 源 = 带密码打开(路径, 密码, SQLITE_OPEN_READONLY);
+  const bool 好 = 源 && 整份复制(库, 源, 等待写者毫秒);
+  sqlite3_close(源);
+  return 好;
+}
+
+bool 数据库连接::检查完好() { return 库 && 快速检查(库) && 有我们的表(库); }
+
+bool 数据库连接::原样复制到(const QString& 路径) {
+  if (!库) return false;
+  const char* 名 = sqlite3_db_filename(库, "main");
+  if (!名 || !*名 || QFile::exists(本地路径(路径))) return false;
+  const bool 锁住 = sqlite3_exec(库, "begin immediate", nullptr, nullptr, nullptr) == SQLITE_OK;
+  const bool 好 = 锁住 && QFile::copy(QString::fromUtf8(名), 本地路径(路径));
+  if (锁住) sqlite3_exec(库, "rollback", nullptr, nullptr, nullptr);
+  if (!好) QFile::remove(本地路径(路径));
+  return 好;
+}
+
+bool 数据库连接::以文件替换(const QString& 源, const QString& 密码) {
+  if (!库) return false;
+  const char* 名 = sqlite3_db_filename(库, "main");
+  if (!名 || !*名) return false;
+  const QString 打开的路径 = QString::fromUtf8(名);
+  const QString 真路径 = QFileInfo(打开的路径).canonicalFilePath();
+  if (真路径.isEmpty()) return false;
+  const QString 新文件 = 真路径 + QStringLiteral(".restore");
+  QFile::remove(新文件);
+  QFile::remove(新文件 + QStringLiteral("-journal"));
+  sqlite3* 新 = 带密码打开(新文件, 密码, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  sqlite3* 源库 = 带密码打开(源, 密码, SQLITE_OPEN_READONLY);
+  bool 好 = 新 && 源库 && 整份复制(新, 源库, 等待写者毫秒) && 快速检查(新) && 有我们的表(新);
+  sqlite3_close(源库);
+  sqlite3_close(新);
+  if (!好) {
+    QFile::remove(新文件);
+    return false;
+  }
+  关闭数据库();
+  // A journal left beside the old file must not be rolled into the new one;
+  // it goes first, so that no moment has the new file with the old journal.
+  const QString 日志 = 真路径 + QStringLiteral("-journal");
+  if (QFile::exists(日志)) {
+    QFile::remove(日志 + QStringLiteral(".old"));
+    if (!QFile::rename(日志, 日志 + QStringLiteral(".old"))) {
+      QFile::remove(新文件);
+      打开数据库(打开的路径, 密码);
+      return false;
+    }
+  }
+  if (std::rename(QFile::encodeName(新文件).constData(), QFile::encodeName(真路径).constData()) != 0) {
+    QFile::remove(新文件);
+    打开数据库(打开的路径, 密码);
+    return false;
+  }
+  return 打开数据库(打开的路径, 密码);
+}
+
+数据库连接::文件检查 数据库连接::检查库文件(const QString& 路径, const QString& 密码) {
+  if (!QFileInfo(本地路径(路径)).isFile()) return 文件检查::读不到;
+  sqlite3* 库 = 带密码打开(路径, 密码, SQLITE_OPEN_READONLY);
+  if (!库) return 文件检查::读不到;
+  const bool 好 = 快速检查(库) && 有我们的表(库);
+  sqlite3_close(库);
+  return 好 ? 文件检查::完好 : 文件检查::不是好库;
 }
 
 记录集 数据库连接::执行查询(const QString& 语句) {

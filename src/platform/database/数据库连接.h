@@ -72,6 +72,28 @@ class 数据库连接 {
   bool 已打开() const { return 库 != nullptr; }
   打开失败原因 失败原因() const { return 原因; }
 
+  // Copies the open database through the engine into a new file (which must
+  // not exist) keyed with 密码, and checks the copy. On failure no file is left.
+  bool 备份到文件(const QString& 路径, const QString& 密码);
+  // Replaces the open database's content by a file's, through the engine, in
+  // one transaction of this connection.
+  bool 从文件载入(const QString& 路径, const QString& 密码);
+  // pragma quick_check and our tables, on the open database.
+  bool 检查完好();
+  // For a book the engine can no longer read in full, which neither backup
+  // road can copy: the file's bytes, taken under the engine's write lock so
+  // that no writer is half-way, into a new file.
+  bool 原样复制到(const QString& 路径);
+  // Also for such a book: the file's content made anew, through the engine,
+  // from 源 beside the open file (behind any link) and renamed over it; the
+  // connection is then reopened. The open file's journal, if one is left, is
+  // kept as 路径-journal.old.
+  bool 以文件替换(const QString& 源, const QString& 密码);
+
+  enum class 文件检查 { 完好, 读不到, 不是好库 };
+  // Opens a file read-only with 密码 and checks it as 检查完好 does.
+  static 文件检查 检查库文件(const QString& 路径, const QString& 密码);
+
  private:
   bool 打开(const QString& 路径, const QString& 密码, int 方式);
   void 报告查询错误(int 错误码);

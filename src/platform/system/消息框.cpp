@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QRegularExpression>
 #include <QMessageBox>
 
 namespace {
@@ -41,10 +43,41 @@ QString Qt过滤器(const QString& 过滤器) {
   return qt过滤.join(";;");
 }
 
+// The dialog's type column names a file that a filter takes by that filter's
+// description ("备份文件"), not by whatever else the system knows the
+// extension for (".ml" is also a programming language's source).
+class 按过滤器命名类型 : public QFileIconProvider {
+ public:
+  explicit 按过滤器命名类型(const QString& 过滤器) {
+    const QStringList 段 = 过滤器.split('|');
+    for (int i = 0; i + 1 < 段.size(); i += 2)
+      for (const QString& 式 : 段[i + 1].split(';', Qt::SkipEmptyParts))
+        if (式.trimmed() != QLatin1String("*.*") && 式.trimmed() != QLatin1String("*"))
+          类型们.append({QRegularExpression(QRegularExpression::wildcardToRegularExpression(式.trimmed()),
+                                            QRegularExpression::CaseInsensitiveOption),
+                        段[i]});
+  }
+  QString type(const QFileInfo& 信息) const override {
+    if (信息.isFile())
+      for (const auto& [式, 名] : 类型们)
+        if (式.match(信息.fileName()).hasMatch()) return 名;
+    return QFileIconProvider::type(信息);
+  }
+
+ private:
+  QList<QPair<QRegularExpression, QString>> 类型们;
+};
+
 class Qt文件对话框 : public 文件对话框端口 {
  public:
   QString 打开文件(const QString& 标题, const QString& 过滤器, const QString& 初始目录) override {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), 标题, 初始目录, Qt过滤器(过滤器));
+    QFileDialog 框(QApplication::activeWindow(), 标题, 初始目录, Qt过滤器(过滤器));
+    框.setAcceptMode(QFileDialog::AcceptOpen);
+    框.setFileMode(QFileDialog::ExistingFile);
+    按过滤器命名类型 类型(过滤器);
+    框.setIconProvider(&类型);
+    if (框.exec() != QDialog::Accepted || 框.selectedFiles().isEmpty()) return QString();
+    return 框.selectedFiles().first();
   }
   QString 保存文件(const QString& 标题, const QString& 过滤器, const QString& 初始路径) override {
     QFileDialog 框(QApplication::activeWindow(), 标题, 初始路径, Qt过滤器(过滤器));

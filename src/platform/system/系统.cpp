@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QSaveFile>
 #include <QScreen>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -146,9 +147,33 @@ bool 写配置项(const QString& 文件, const QString& 节, const QString& 键,
   const bool 已有 = QFileInfo(p).isFile();
   if (已有 && ini.LoadFile(n.constData()) < 0) return false;
   if (ini.SetValue(到GBK(节).constData(), 到GBK(键).constData(), 到GBK(值).constData()) < 0) return false;
-  // Writing keeps the file (and its attributes); a read-only file is refused.
+  // A read-only file is refused.
   if (已有 && (取文件属性(p) & 属性_只读)) return false;
-  return ini.SaveFile(n.constData(), false) >= 0;
+  std::string 内容;
+  if (ini.Save(内容, false) < 0) return false;
+  // Written beside the file and renamed over it only when all of it reached
+  // the disk: a full disk leaves the old file whole, never a stub.
+#ifndef _WIN32
+  QByteArray 旧属性(256, '\0');
+  ssize_t 属性长 = 已有 ? getxattr(n.constData(), 属性键, 旧属性.data(), size_t(旧属性.size())) : -1;
+#endif
+  QSaveFile f(p);
+  // Unbuffered, and synced here: commit() alone lets a short write or a
+  // failed sync through.
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+  if (f.write(内容.data(), qint64(内容.size())) != qint64(内容.size())) return false;
+#ifndef _WIN32
+  if (::fsync(f.handle()) != 0) return false;
+#endif
+  if (!f.commit()) return false;
+#ifndef _WIN32
+  // The new file is another inode: give it the attributes the old one had.
+  if (属性长 >= 0) {
+    const QByteArray 新名 = QFile::encodeName(QFileInfo(p).canonicalFilePath());
+    if (setxattr(新名.constData(), 属性键, 旧属性.constData(), size_t(属性长), 0) != 0) return false;
+  }
+#endif
+  return true;
 }
 
 QDateTime 取现行时间() { return 固定时间.isValid() ? 固定时间 : QDateTime::currentDateTime(); }
