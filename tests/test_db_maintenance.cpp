@@ -409,7 +409,9 @@ TEST_F(数据库维护测试, 坏了的库可以用备份恢复) {
   库.关闭数据库();
   翻转一页(库文件(), "项目数据");
   ASSERT_NE(完整性(库文件()), "ok");
-  打开数据库();
+  // The page went bad while the program ran: the start-up check has passed.
+  ASSERT_TRUE(库.打开数据库(库文件(), 数据库密码()));
+  全局().数据库连接 = &库;
   消息.记录.clear();
   文件对话框.下一个文件 = 备份;
   窗口_主 主;
