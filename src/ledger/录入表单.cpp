@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QToolTip>
 
 #include "platform/system/数值文本.h"
 #include "maintenance/单位名称.h"
@@ -82,11 +83,20 @@ QLineEdit* 数字框(QWidget* 父, const QString& 名称, int 左, int 上, int 
   e->setGeometry(左, 上, 宽, 24);
   e->setFont(像素字体(e, 16));
   e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  // Digits and one decimal point; whatever else is typed or pasted is refused
-  // whole, with a beep, never dropped from the middle of a number.
-  e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*\\.?\\d*")), e));
-  QObject::connect(e, &QLineEdit::inputRejected, e, [] { 系统提示音(); });
   return e;
+}
+
+// Digits and one decimal point, an amount with at most two decimals; whatever
+// else is typed or pasted is refused whole, never dropped from the middle of a
+// number. A refusal says at the box what it takes: a beep alone goes unheard.
+void 只收数字(QLineEdit* e, bool 金额) {
+  const QString 式 = 金额 ? QStringLiteral("[0-9]*\\.?[0-9]{0,2}") : QStringLiteral("[0-9]*\\.?[0-9]*");
+  const QString 说明 = 金额 ? QStringLiteral("只能输入数字和小数点，最多两位小数") : QStringLiteral("只能输入数字和小数点");
+  e->setValidator(new QRegularExpressionValidator(QRegularExpression(式), e));
+  QObject::connect(e, &QLineEdit::inputRejected, e, [e, 说明] {
+    系统提示音();
+    QToolTip::showText(e->mapToGlobal(QPoint(0, e->height())), 说明, e);
+  });
 }
 
 QGroupBox* 分组框(QWidget* 父, const QString& 名称, const QString& 标题, int 左, int 上, int 宽, int 高) {
@@ -165,6 +175,8 @@ void 窗口_主::建立录入表单() {
   // Tab follows the walk.
   for (int i = 0; i + 1 < 录入框.size(); ++i) setTabOrder(录入框[i], 录入框[i + 1]);
   for (QLineEdit* e : 录入框) {
+    只收数字(e, e != 编辑框_人次);
+    整体显示文本(e);
     e->installEventFilter(new 半角输入(e));
     e->installEventFilter(this);
   }
@@ -174,17 +186,13 @@ void 窗口_主::建立录入表单() {
 }
 
 void 窗口_主::计算合计() {
-  double 医疗 = 0;
-  for (QLineEdit* e : {编辑框_挂号, 编辑框_B超, 编辑框_治疗, 编辑框_多普勒, 编辑框_手术, 编辑框_化验, 编辑框_其它,
-                       编辑框_心电图, 编辑框_X光})
-    医疗 = 医疗 + 文本到数值(e->text());
-  编辑框_医疗收入合计->setText(数值到文本(医疗));
-  编辑框_药品收入合计->setText(数值到文本(文本到数值(编辑框_中药->text()) + 文本到数值(编辑框_西药->text())));
+  编辑框_医疗收入合计->setText(金额合计({编辑框_挂号->text(), 编辑框_B超->text(), 编辑框_治疗->text(),
+                                         编辑框_多普勒->text(), 编辑框_手术->text(), 编辑框_化验->text(),
+                                         编辑框_其它->text(), 编辑框_心电图->text(), 编辑框_X光->text()}));
+  编辑框_药品收入合计->setText(金额合计({编辑框_中药->text(), 编辑框_西药->text()}));
   // Each later total is built from the texts on display.
-  透明标签_总计收入->setText(
-      数值到文本(文本到数值(编辑框_医疗收入合计->text()) + 文本到数值(编辑框_药品收入合计->text())));
-  透明标签_各项收入总合计->setText(
-      数值到文本(文本到数值(透明标签_总计收入->text()) + 文本到数值(编辑框_防疫收入->text())));
+  透明标签_总计收入->setText(金额合计({编辑框_医疗收入合计->text(), 编辑框_药品收入合计->text()}));
+  透明标签_各项收入总合计->setText(金额合计({透明标签_总计收入->text(), 编辑框_防疫收入->text()}));
 }
 
 void 窗口_主::重置录入框() {
