@@ -52,6 +52,7 @@ TEST_F(录入表单测试, 录入框把中文句号和全角数字变成半角�
   }
   // A refused key leaves the box as it was, the cursor in the middle included.
   QLineEdit* e = w->编辑框_西药;
+  e->setFocus();
   e->setText("125");
   e->setCursorPosition(2);
   提示音次数 = 0;
@@ -126,12 +127,41 @@ TEST_F(录入表单测试, 拒收的键在框旁说明而框里不变) {
       QWidget* t = 提示条();
       ASSERT_NE(t, nullptr) << "after " << QString(字).toStdString();
       EXPECT_EQ(QToolTip::text(), 说明);
+      if (c.框 == w->编辑框_防疫收入) 存截图(t, "refused-key-tip.png");
       EXPECT_LT(std::abs(t->geometry().top() - c.框->mapToGlobal(QPoint(0, c.框->height())).y()), 40);
     }
     EXPECT_EQ(c.框->text(), c.结果);
     EXPECT_EQ(拒收的, c.拒收);
     EXPECT_EQ(提示音次数, 拒收的.size());  // the beep stays for those who hear it
   }
+  if (QWidget* t = 提示条()) t->hide();
+
+  // A stored text the keys could not have made (an older file's) is shown as
+  // it is, without a word; typing onto it is still refused.
+  w->超级列表框_数据显示->setFocus();
+  提示音次数 = 0;
+  w->编辑框_挂号->setText("2.675");
+  w->编辑框_B超->setText("abc");
+  EXPECT_EQ(提示条(), nullptr);
+  EXPECT_EQ(提示音次数, 0);
+  struct 旧文本 { QLineEdit* 框; const char* 原; int 光标; const char* 键入; };
+  const 旧文本 旧[] = {{w->编辑框_挂号, "2.675", 5, "1"}, {w->编辑框_挂号, "2.675", 1, "-"},
+                       {w->编辑框_B超, "abc", 3, "5"}, {w->编辑框_挂号, "2.675", 5, "。"}};
+  for (const 旧文本& c : 旧) {
+    SCOPED_TRACE(c.框->objectName().toStdString() + " typing " + c.键入);
+    c.框->setFocus();
+    c.框->setCursorPosition(c.光标);
+    if (QWidget* t = 提示条()) t->hide();
+    键入(c.框, QString::fromUtf8(c.键入));
+    EXPECT_EQ(c.框->text(), c.原);
+    EXPECT_NE(提示条(), nullptr);
+  }
+  // Mending it is taken: the last decimal away, then the box takes keys as ever.
+  w->编辑框_挂号->setCursorPosition(5);
+  QTest::keyClick(w->编辑框_挂号, Qt::Key_Backspace);
+  EXPECT_EQ(w->编辑框_挂号->text(), "2.67");
+  键入(w->编辑框_挂号, "1");
+  EXPECT_EQ(w->编辑框_挂号->text(), "2.67");
   if (QWidget* t = 提示条()) t->hide();
 }
 
