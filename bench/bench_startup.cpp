@@ -2,7 +2,7 @@
 // (skin loaded, every page of the file checked), against a bare Qt window's
 // start plus one plain opening of the encrypted file;
 // the same road unskinned (a foreign SkinH_EL.dll in the folder) for
-// comparison; and the login's hash check.
+// comparison; and the login's hash check against one bare Argon2id.
 
 #include <QApplication>
 #include <QFile>
@@ -13,7 +13,9 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <sodium.h>
 
 #include "bench_support.h"
 #include "platform/system/系统.h"
@@ -111,7 +113,23 @@ int main(int argc, char* argv[]) {
   库.打开数据库(库文件, 数据库密码());
   记录集 集 = 库.执行查询("select [密码] from [用户信息] where [用户名]='admin'");
   const QString 散列 = 读取文本字段(集, "密码");
-  const double 核对 = 中位毫秒(5, [&] { 密码相符(散列, 出厂密码()); });
+  // The hash against the least one Argon2id computation with the same
+  // settings takes, timed in turn in the same run, so a busy machine slows both.
+  if (sodium_init() < 0) return 1;
+  const QByteArray 口令 = 出厂密码().toUtf8();
+  unsigned char 盐[crypto_pwhash_SALTBYTES] = {};
+  unsigned char 键[32];
+  QVector<double> 核对们, 底们;
+  for (int i = 0; i < 7; ++i) {
+    核对们 << 中位毫秒(1, [&] { 密码相符(散列, 出厂密码()); });
+    底们 << 中位毫秒(1, [&] {
+      crypto_pwhash(键, sizeof 键, 口令.constData(), 口令.size(), 盐, crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                    crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13);
+    });
+  }
+  std::sort(核对们.begin(), 核对们.end());
+  std::sort(底们.begin(), 底们.end());
+  const double 核对 = 核对们[核对们.size() / 2], 散列底 = 底们[底们.size() / 2];
 
   std::printf("bare Qt window start:            %8.1f ms\n", 裸窗口);
   std::printf("open of the ten-year ml.mdb:     %8.1f ms\n", 打开);
@@ -120,6 +138,8 @@ int main(int argc, char* argv[]) {
   std::printf("Tollvane start to login shown:   %8.1f ms (limit %.1f ms = 1.5 x (bare + open))\n", 登陆,
               1.5 * (裸窗口 + 打开));
   std::printf("  the same without the skin:     %8.1f ms\n", 无皮肤);
-  std::printf("login hash check:                %8.1f ms (limit 300 ms)\n", 核对);
-  return 登陆 <= 1.5 * (裸窗口 + 打开) && 核对 < 300 ? 0 : 1;
+  std::printf("one bare Argon2id (interactive):  %8.1f ms\n", 散列底);
+  std::printf("login hash check:                %8.1f ms (limit %.1f ms = 1.5 x bare Argon2id)\n", 核对,
+              1.5 * 散列底);
+  return 登陆 <= 1.5 * (裸窗口 + 打开) && 核对 <= 1.5 * 散列底 ? 0 : 1;
 }

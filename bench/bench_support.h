@@ -57,12 +57,10 @@ inline QVector<QStringList> 十年各天() {
   while (!f.atEnd()) {
     const QStringList c = QString::fromUtf8(f.readLine()).trimmed().split(',');
     if (c.size() < 14) continue;
-    double 医疗 = 0;
-    for (int i = 1; i <= 9; ++i) 医疗 += 文本到数值(c[i]);
-    const QString 医疗文本 = 数值到文本(医疗);
-    const QString 药品文本 = 数值到文本(文本到数值(c[11]) + 文本到数值(c[12]));
-    const QString 总计 = 数值到文本(文本到数值(医疗文本) + 文本到数值(药品文本));
-    const QString 各项 = 数值到文本(文本到数值(总计) + 文本到数值(c[13]));
+    const QString 医疗文本 = 金额合计({c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9]});
+    const QString 药品文本 = 金额合计({c[11], c[12]});
+    const QString 总计 = 金额合计({医疗文本, 药品文本});
+    const QString 各项 = 金额合计({总计, c[13]});
     各天.push_back({c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9], 医疗文本,
                     c[10], c[11], c[12], 药品文本, 总计, c[13], 各项});
   }

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QStyle>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <cmath>
 
@@ -27,27 +28,6 @@ class 录入表单测试 : public 主窗口夹具 {
   }
   bool 重算过() const { return w->透明标签_各项收入总合计->text() != "x"; }
 };
-
-TEST(数值文本, 文本到数值) {
-  struct 情形 { const char* 文本; double 值; };
-  const 情形 表[] = {
-      {"", 0},      {"12.50", 12.5}, {"7", 7},   {".5", 0.5}, {"5.", 5},      {"0.1", 0.1},
-      {"abc", 0},   {"12a", 0},      {"1.2.3", 0}, {".", 0},  {"1e5", 0},     {" 5", 0},
-      {"１２", 0},  {"3,5", 0},
-  };
-  for (const auto& c : 表) EXPECT_EQ(文本到数值(QString::fromUtf8(c.文本)), c.值) << c.文本;
-}
-
-TEST(数值文本, 数值到文本) {
-  struct 情形 { double 值; const char* 文本; };
-  const 情形 表[] = {
-      {10 + 20.5, "30.5"}, {0.1 + 0.2, "0.3"}, {0, "0"}, {-0.0, "0"}, {100, "100"}, {12.5, "12.5"},
-      {1e20, "100000000000000000000"}, {1.0 / 3, "0.3333333333"}, {4e-11, "0"}, {6e-11, "0.0000000001"},
-      {-2.25, "-2.25"}, {1234567.891, "1234567.891"}, {1000000.1, "1000000.1"}, {2.675, "2.675"},
-      {99999999.99 + 95.8, "100000095.79"}, {999.99999999999, "1000"},
-  };
-  for (const auto& c : 表) EXPECT_EQ(数值到文本(c.值), QString::fromUtf8(c.文本)) << c.值;
-}
 
 TEST_F(录入表单测试, 录入框把中文句号和全角数字变成半角而拒收的键响一声) {
   struct 情形 { const char* 键入; const char* 结果; int 响声; };
@@ -72,6 +52,7 @@ TEST_F(录入表单测试, 录入框把中文句号和全角数字变成半角�
   }
   // A refused key leaves the box as it was, the cursor in the middle included.
   QLineEdit* e = w->编辑框_西药;
+  e->setFocus();
   e->setText("125");
   e->setCursorPosition(2);
   提示音次数 = 0;
@@ -105,6 +86,119 @@ TEST_F(录入表单测试, 录入框把中文句号和全角数字变成半角�
   }
   EXPECT_EQ(w->透明标签_总计收入->text(), 等待);
   EXPECT_EQ(w->透明标签_各项收入总合计->text(), 等待);
+}
+
+// The tool tip up now, or null.
+QWidget* 提示条() {
+  if (!QToolTip::isVisible()) return nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (t->objectName() == "qtooltip_label" && t->isVisible()) return t;
+  return nullptr;
+}
+
+TEST_F(录入表单测试, 拒收的键在框旁说明而框里不变) {
+  const QString 金额说明 = "只能输入数字和小数点，最多两位小数";
+  struct 情形 { QLineEdit* 框; const char* 键入; const char* 结果; const char* 拒收; };
+  const 情形 表[] = {
+      {w->编辑框_挂号, "-5", "5", "-"},          {w->编辑框_B超, "1e5", "15", "e"},
+      {w->编辑框_治疗, "12.5.3", "12.53", "."},  {w->编辑框_防疫收入, "12.345", "12.34", "5"},
+      {w->编辑框_西药, "0.1234", "0.12", "34"},  {w->编辑框_中药, "7.5+", "7.5", "+"},
+      {w->编辑框_人次, "-12.345", "12.345", "-"},
+  };
+  for (const 情形& c : 表) {
+    SCOPED_TRACE(c.框->objectName().toStdString() + " typing " + c.键入);
+    const QString 说明 = c.框 == w->编辑框_人次 ? QString("只能输入数字和小数点") : 金额说明;
+    c.框->clear();
+    c.框->setFocus();
+    提示音次数 = 0;
+    QString 拒收的;
+    for (QChar 字 : QString(c.键入)) {
+      if (QWidget* t = 提示条()) t->hide();
+      const QString 之前 = c.框->text();
+      const int 光标 = c.框->cursorPosition();
+      键入(c.框, 字);
+      if (c.框->text() != 之前) {
+        EXPECT_EQ(提示条(), nullptr) << "after " << QString(字).toStdString();
+        continue;
+      }
+      拒收的 += 字;
+      EXPECT_EQ(c.框->cursorPosition(), 光标);
+      // Said where the user looks: at the box, in words.
+      QWidget* t = 提示条();
+      ASSERT_NE(t, nullptr) << "after " << QString(字).toStdString();
+      EXPECT_EQ(QToolTip::text(), 说明);
+      if (c.框 == w->编辑框_防疫收入) 存截图(t, "refused-key-tip.png");
+      EXPECT_LT(std::abs(t->geometry().top() - c.框->mapToGlobal(QPoint(0, c.框->height())).y()), 40);
+    }
+    EXPECT_EQ(c.框->text(), c.结果);
+    EXPECT_EQ(拒收的, c.拒收);
+    EXPECT_EQ(提示音次数, 拒收的.size());  // the beep stays for those who hear it
+  }
+  if (QWidget* t = 提示条()) t->hide();
+
+  // A stored text the keys could not have made (an older file's) is shown as
+  // it is, without a word; typing onto it is still refused.
+  w->超级列表框_数据显示->setFocus();
+  提示音次数 = 0;
+  w->编辑框_挂号->setText("2.675");
+  w->编辑框_B超->setText("abc");
+  EXPECT_EQ(提示条(), nullptr);
+  EXPECT_EQ(提示音次数, 0);
+  struct 旧文本 { QLineEdit* 框; const char* 原; int 光标; const char* 键入; };
+  const 旧文本 旧[] = {{w->编辑框_挂号, "2.675", 5, "1"}, {w->编辑框_挂号, "2.675", 1, "-"},
+                       {w->编辑框_B超, "abc", 3, "5"}, {w->编辑框_挂号, "2.675", 5, "。"}};
+  for (const 旧文本& c : 旧) {
+    SCOPED_TRACE(c.框->objectName().toStdString() + " typing " + c.键入);
+    c.框->setFocus();
+    c.框->setCursorPosition(c.光标);
+    if (QWidget* t = 提示条()) t->hide();
+    键入(c.框, QString::fromUtf8(c.键入));
+    EXPECT_EQ(c.框->text(), c.原);
+    EXPECT_NE(提示条(), nullptr);
+  }
+  // Mending it is taken: the last decimal away, then the box takes keys as ever.
+  w->编辑框_挂号->setCursorPosition(5);
+  QTest::keyClick(w->编辑框_挂号, Qt::Key_Backspace);
+  EXPECT_EQ(w->编辑框_挂号->text(), "2.67");
+  键入(w->编辑框_挂号, "1");
+  EXPECT_EQ(w->编辑框_挂号->text(), "2.67");
+  if (QWidget* t = 提示条()) t->hide();
+}
+
+// Whether the whole text of a box fits it in the font it is shown in, from its first character.
+bool 整个显示(QLineEdit* e) {
+  const int 框线 = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e);
+  return QFontMetrics(e->font()).horizontalAdvance(e->text()) <= e->width() - 2 * 框线 - 4 &&
+         (e->hasFocus() || e->cursorPosition() == 0);
+}
+
+TEST_F(录入表单测试, 长金额载入或离开后整个显示) {
+  // Loaded from a stored day.
+  QStringList 存的(17, "1234567.89");
+  存的[10] = "1234567";  // 人次
+  ASSERT_TRUE(存入一天(库, "2024-03-05", 存的));
+  w->填充数据列表("select * from [项目数据] order by [日期]");
+  点选网格行(*w, 0);
+  ASSERT_EQ(w->编辑框_挂号->text(), "1234567.89");
+  for (QLineEdit* e : w->录入框) EXPECT_TRUE(整个显示(e)) << e->objectName().toStdString();
+  存截图(w.get(), "long-amounts-loaded.png", QRect(0, 0, 1028, 135));
+
+  // Typed, then left for the next box: the typing may scroll, what stays behind shows whole.
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  w->重置录入框();
+  w->编辑框_西药->setFocus();
+  键入(w->编辑框_西药, "9876543.21");
+  QTest::keyClick(w->编辑框_西药, Qt::Key_Return);
+  ASSERT_EQ(w->focusWidget(), w->编辑框_防疫收入);
+  EXPECT_TRUE(整个显示(w->编辑框_西药));
+  键入(w->编辑框_防疫收入, "123456789.5");
+  w->编辑框_挂号->setFocus(Qt::MouseFocusReason);
+  EXPECT_TRUE(整个显示(w->编辑框_防疫收入));
+  // A short amount keeps the box's own font.
+  w->编辑框_中药->setText("12.5");
+  EXPECT_EQ(w->编辑框_中药->font().pixelSize(), 16);
+  存截图(w.get(), "long-amounts-left.png", QRect(0, 0, 1028, 135));
 }
 
 TEST_F(录入表单测试, 逐框回车得出四个合计) {
@@ -183,18 +277,23 @@ TEST_F(录入表单测试, 空表回车得出零) {
 }
 
 TEST_F(录入表单测试, 后面的合计读回显示的文本) {
-  // 4e-11 shows as 0 and 6e-11 as 0.0000000001: totals built on the texts
-  // follow what is shown, totals built on the sums would not.
-  w->编辑框_挂号->setText("0.00000000004");
-  w->编辑框_中药->setText("0.00000000004");
-  w->编辑框_防疫收入->setText("0.00000000004");
+  // Texts kept from older files may hold more decimals than the boxes take:
+  // each rounds half up to the cent, and totals built on the texts follow
+  // what is shown (sums of the texts themselves would end in 3.68, 3.70 and 4.82).
+  w->编辑框_挂号->setText("1.005");
+  w->编辑框_B超->setText("2.675");
+  w->编辑框_中药->setText("0.015");
+  w->编辑框_防疫收入->setText("1.125");
+  w->计算合计();
+  EXPECT_EQ(四个合计(*w), (QStringList{"3.69", "0.02", "3.71", "4.84"}));
+  w->编辑框_B超->clear();
+  w->编辑框_防疫收入->clear();
+  for (QLineEdit* e : {w->编辑框_挂号, w->编辑框_中药}) e->setText("0.004");
   w->计算合计();
   EXPECT_EQ(四个合计(*w), (QStringList{"0", "0", "0", "0"}));
-  w->编辑框_挂号->setText("0.00000000006");
-  w->编辑框_中药->setText("0.00000000006");
-  w->编辑框_防疫收入->clear();
+  for (QLineEdit* e : {w->编辑框_挂号, w->编辑框_中药}) e->setText("0.005");
   w->计算合计();
-  EXPECT_EQ(四个合计(*w), (QStringList{"0.0000000001", "0.0000000001", "0.0000000002", "0.0000000002"}));
+  EXPECT_EQ(四个合计(*w), (QStringList{"0.01", "0.01", "0.02", "0.02"}));
 
   // Loaded totals are overwritten, never added to; a text that is no number counts 0.
   for (QLineEdit* e : w->录入框) e->clear();

@@ -206,9 +206,61 @@ TEST(报表单元格, 数字列按账本的读法以列的小数位印出) {
   for (const 情形& c : 情形们) {
     SCOPED_TRACE(c.存储.toStdString());
     EXPECT_EQ(cellText(*c.列, c.存储), c.印出);
-    // The value printed is the value the ledger's sums take.
-    if (c.列 != &文本列 && !c.存储.isEmpty()) EXPECT_EQ(cellText(*c.列, c.存储), formatTotal(文本到数值(c.存储), c.列->decimals));
+    // An amount printed is the value, in cents, that the ledger's sums take.
+    if (c.列 == &金额 && !c.存储.isEmpty()) EXPECT_EQ(cellText(*c.列, c.存储), 定点到文本(文本到分(c.存储), 2));
   }
+}
+
+TEST(金额舍入, 存储文本四舍五入到分而合计是所印各格之和) {
+  ColumnSpec 金额;
+  金额.type = ColumnType::Number;
+  金额.decimals = 2;
+  struct 情形 { QString 存储; qint64 分; QString 印出, 合计文本; };
+  const QList<情形> 情形们 = {
+      {"1.005", 101, "1.01", "1.01"},    {"2.675", 268, "2.68", "2.68"},       {"0.015", 2, "0.02", "0.02"},
+      {"1.125", 113, "1.13", "1.13"},    {"12.345", 1235, "12.35", "12.35"},   {"12.3449", 1234, "12.34", "12.34"},
+      {"0.995", 100, "1.00", "1"},       {"99.999", 10000, "100.00", "100"},   {"12.50", 1250, "12.50", "12.5"},
+      {"7", 700, "7.00", "7"},           {".5", 50, "0.50", "0.5"},            {"5.", 500, "5.00", "5"},
+      {"0.05", 5, "0.05", "0.05"},       {"-2.675", -268, "-2.68", "-2.68"},   {"+1.005", 101, "1.01", "1.01"},
+      {"-0.004", 0, "0.00", "0"},        {"abc", 0, "0.00", "0"},              {"12a", 0, "0.00", "0"},
+      {"1.2.3", 0, "0.00", "0"},         {".", 0, "0.00", "0"},                {"1e5", 0, "0.00", "0"},
+      {" 5", 0, "0.00", "0"},            {"１２", 0, "0.00", "0"},             {"3,5", 0, "0.00", "0"},
+      {"-", 0, "0.00", "0"},             {"", 0, "", "0"},
+      // Far beyond any day's money: held at the bound, never wrapped round.
+      {"123456789012345678901234567890", 定点上限, "9999999999999999.99", "9999999999999999.99"},
+      {"-99999999999999999999.995", -定点上限, "-9999999999999999.99", "-9999999999999999.99"},
+  };
+  for (const 情形& c : 情形们) {
+    SCOPED_TRACE(c.存储.toStdString());
+    EXPECT_EQ(文本到分(c.存储), c.分);
+    EXPECT_EQ(cellText(金额, c.存储), c.印出);
+    EXPECT_EQ(分到文本(c.分), c.合计文本);
+    EXPECT_EQ(金额合计({c.存储}), c.合计文本);
+  }
+  // Other numbers of decimals round the same way from the text itself, not from its cents.
+  EXPECT_EQ(文本到定点("2.5", 0), 3);
+  EXPECT_EQ(文本到定点("0.495", 0), 0);
+  EXPECT_EQ(文本到定点("1.23456789015", 10), 12345678902);
+  EXPECT_EQ(定点到文本(12345678902, 10), "1.2345678902");
+  EXPECT_EQ(定点到文本(-5, 2), "-0.05");
+  EXPECT_EQ(定点相加(定点上限, 定点上限), 定点上限);
+  EXPECT_EQ(定点相加(-定点上限, -1), -定点上限);
+  EXPECT_EQ(金额合计({"9999999999999999.99", "0.01"}), "9999999999999999.99");
+
+  // The totals line adds the cells as printed: each row rounds first, so a
+  // column adds up on paper (the texts themselves add to 4.82).
+  const ParseResult 模板 = parseTemplate(小模板);
+  ASSERT_TRUE(模板.ok) << 模板.error.toStdString();
+  GeneratedReport 报表;
+  报表.tmpl = 模板.tmpl;
+  报表.printedOn = QDate(2024, 3, 10);
+  const QStringList 挂号 = {"1.005", "2.675", "0.015", "1.125"}, 人次 = {"2.5", "0.495", "1", "0"};
+  for (int i = 0; i < 4; ++i) 报表.rows.push_back(DataRow{{QString("2024-03-0%1").arg(i + 1), 挂号[i], 人次[i]}});
+  layoutReport(报表, {"标题"});
+  EXPECT_EQ(报表.toPlainText(),
+            "2024-03-01\t1.01\t3\n2024-03-02\t2.68\t0\n2024-03-03\t0.02\t1\n2024-03-04\t1.13\t0\n合计\t4.84\t4\n");
+  // The entry form's totals take the same cents.
+  EXPECT_EQ(金额合计({挂号[0], 挂号[1], 挂号[2], 挂号[3]}), "4.84");
 }
 
 TEST_F(报表引擎测试, 一个月一页而更长的期间每页重复列标题) {

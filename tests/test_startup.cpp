@@ -396,8 +396,8 @@ TEST_F(启动测试, 日历弹出用中文的月份和星期而存的文本不�
   // What the program stores and shows as its own texts keeps its form.
   EXPECT_EQ(日期框->text(), "2024-03-10");
   EXPECT_EQ(日期存储文本(日期框->date()), "2024-03-10");
-  EXPECT_EQ(数值到文本(1234567.5), "1234567.5");
-  EXPECT_EQ(文本到数值("1234.5"), 1234.5);
+  EXPECT_EQ(分到文本(123456750), "1234567.5");
+  EXPECT_EQ(文本到分("1234.5"), 123450);
 }
 
 TEST_F(启动测试, 长的单位名称换行缩小而不截断) {

@@ -1,6 +1,8 @@
 // The entry form: the date picker, the thirteen entry boxes and the totals.
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDateTimeEdit>
 #include <QEvent>
 #include <QGroupBox>
@@ -11,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QToolTip>
 
 #include "platform/system/数值文本.h"
 #include "maintenance/单位名称.h"
@@ -82,12 +85,58 @@ QLineEdit* 数字框(QWidget* 父, const QString& 名称, int 左, int 上, int 
   e->setGeometry(左, 上, 宽, 24);
   e->setFont(像素字体(e, 16));
   e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  // Digits and one decimal point; whatever else is typed or pasted is refused
-  // whole, with a beep, never dropped from the middle of a number.
-  e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*\\.?\\d*")), e));
-  QObject::connect(e, &QLineEdit::inputRejected, e, [] { 系统提示音(); });
   return e;
 }
+
+// Digits and one decimal point, an amount with at most two decimals; whatever
+// else is typed or pasted is refused whole, never dropped from the middle of a
+// number. A refusal says at the box what it takes: a beep alone goes unheard.
+class 只收数字 : public QObject {
+ public:
+  只收数字(QLineEdit* 框, bool 金额)
+      : QObject(框),
+        框(框),
+        说明(金额 ? QStringLiteral("只能输入数字和小数点，最多两位小数") : QStringLiteral("只能输入数字和小数点")) {
+    const QString 式 = 金额 ? QStringLiteral("[0-9]*\\.?[0-9]{0,2}") : QStringLiteral("[0-9]*\\.?[0-9]*");
+    框->setValidator(new QRegularExpressionValidator(QRegularExpression(式), 框));
+    // The box also reports a text put in by the program (a stored day) that
+    // it would not take from the keys: only the keys' own refusals are shown.
+    QObject::connect(框, &QLineEdit::inputRejected, this, [this] {
+      if (this->框->window()->focusWidget() == this->框) 拒收();
+    });
+    框->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject*, QEvent* 事件) override {
+    if (事件->type() != QEvent::KeyPress) return false;
+    // A box that holds a text it would not take (kept from an older file)
+    // lets the toolkit accept any key; refuse here what would still not do.
+    QString 当前 = 框->text();
+    if (收得下(当前)) return false;
+    auto* 键 = static_cast<QKeyEvent*>(事件);
+    QString 插入 = 键->matches(QKeySequence::Paste) ? QGuiApplication::clipboard()->text() : 键->text();
+    if (插入.isEmpty() || (插入.size() == 1 && !插入[0].isPrint())) return false;
+    插入 = 转半角(插入);
+    if (框->hasSelectedText()) 当前.replace(框->selectionStart(), 框->selectionLength(), 插入);
+    else 当前.insert(框->cursorPosition(), 插入);
+    if (收得下(当前)) return false;
+    拒收();
+    return true;
+  }
+
+ private:
+  bool 收得下(QString 文本) const {
+    int 位 = 0;
+    return 框->validator()->validate(文本, 位) != QValidator::Invalid;
+  }
+  void 拒收() {
+    系统提示音();
+    QToolTip::showText(框->mapToGlobal(QPoint(0, 框->height())), 说明, 框);
+  }
+
+  QLineEdit* 框;
+  QString 说明;
+};
 
 QGroupBox* 分组框(QWidget* 父, const QString& 名称, const QString& 标题, int 左, int 上, int 宽, int 高) {
   auto* g = new QGroupBox(标题, 父);
@@ -165,7 +214,9 @@ void 窗口_主::建立录入表单() {
   // Tab follows the walk.
   for (int i = 0; i + 1 < 录入框.size(); ++i) setTabOrder(录入框[i], 录入框[i + 1]);
   for (QLineEdit* e : 录入框) {
+    整体显示文本(e);
     e->installEventFilter(new 半角输入(e));
+    new 只收数字(e, e != 编辑框_人次);  // looks at a key before the half-width turn inserts it
     e->installEventFilter(this);
   }
   for (QWidget* w : std::initializer_list<QWidget*>{编辑框_医疗收入合计, 编辑框_药品收入合计, 透明标签_总计收入,
@@ -174,17 +225,13 @@ void 窗口_主::建立录入表单() {
 }
 
 void 窗口_主::计算合计() {
-  double 医疗 = 0;
-  for (QLineEdit* e : {编辑框_挂号, 编辑框_B超, 编辑框_治疗, 编辑框_多普勒, 编辑框_手术, 编辑框_化验, 编辑框_其它,
-                       编辑框_心电图, 编辑框_X光})
-    医疗 = 医疗 + 文本到数值(e->text());
-  编辑框_医疗收入合计->setText(数值到文本(医疗));
-  编辑框_药品收入合计->setText(数值到文本(文本到数值(编辑框_中药->text()) + 文本到数值(编辑框_西药->text())));
+  编辑框_医疗收入合计->setText(金额合计({编辑框_挂号->text(), 编辑框_B超->text(), 编辑框_治疗->text(),
+                                         编辑框_多普勒->text(), 编辑框_手术->text(), 编辑框_化验->text(),
+                                         编辑框_其它->text(), 编辑框_心电图->text(), 编辑框_X光->text()}));
+  编辑框_药品收入合计->setText(金额合计({编辑框_中药->text(), 编辑框_西药->text()}));
   // Each later total is built from the texts on display.
-  透明标签_总计收入->setText(
-      数值到文本(文本到数值(编辑框_医疗收入合计->text()) + 文本到数值(编辑框_药品收入合计->text())));
-  透明标签_各项收入总合计->setText(
-      数值到文本(文本到数值(透明标签_总计收入->text()) + 文本到数值(编辑框_防疫收入->text())));
+  透明标签_总计收入->setText(金额合计({编辑框_医疗收入合计->text(), 编辑框_药品收入合计->text()}));
+  透明标签_各项收入总合计->setText(金额合计({透明标签_总计收入->text(), 编辑框_防疫收入->text()}));
 }
 
 void 窗口_主::重置录入框() {

@@ -29,6 +29,24 @@ class 回车过滤器 : public QObject {
   QPushButton* 按钮;
 };
 
+// Runs 动作 when the focus has moved on from its object; not for a pop-up
+// menu (its paste goes where the cursor was) or another window.
+class 离开时过滤器 : public QObject {
+ public:
+  离开时过滤器(QObject* 父, std::function<void()> 动作) : QObject(父), 动作(std::move(动作)) {}
+
+  bool eventFilter(QObject*, QEvent* 事件) override {
+    if (事件->type() == QEvent::FocusOut) {
+      const Qt::FocusReason 原因 = static_cast<QFocusEvent*>(事件)->reason();
+      if (原因 != Qt::PopupFocusReason && 原因 != Qt::ActiveWindowFocusReason) 动作();
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> 动作;
+};
+
 int 像素字号(const QFont& f) { return f.pixelSize() > 0 ? f.pixelSize() : QFontInfo(f).pixelSize(); }
 
 // f at the largest pixel size, from 最大 down, at which 放得下 holds; at
@@ -79,11 +97,16 @@ void 适配标签::paintEvent(QPaintEvent*) {
 
 void 整体显示文本(QLineEdit* 框) {
   const int 最大 = 像素字号(框->font());
-  QObject::connect(框, &QLineEdit::textChanged, 框, [框, 最大](const QString& 文本) {
+  auto 适配 = [框, 最大](bool 离开) {
+    const QString 文本 = 框->text();
     const int 宽 = 文本可用宽度(框);
     const QFont f =
         合适字体(框->font(), 最大, [&](const QFontMetrics& 量) { return 量.horizontalAdvance(文本) <= 宽; });
     if (f != 框->font()) 框->setFont(f);
-    框->setCursorPosition(0);
-  });
+    // While typed in, the cursor stays where the typing is.
+    if (离开 || 框->window()->focusWidget() != 框) 框->setCursorPosition(0);
+  };
+  QObject::connect(框, &QLineEdit::textChanged, 框, [适配] { 适配(false); });
+  框->installEventFilter(new 离开时过滤器(框, [适配] { 适配(true); }));
+  适配(false);
 }

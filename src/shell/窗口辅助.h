@@ -23,6 +23,7 @@ class 适配标签 : public QLabel {
   void paintEvent(QPaintEvent* 事件) override;
 };
 
-// Keeps the font of a read-only number box small enough that the whole text
-// is in view; the box's own font is the largest it uses.
+// Keeps the font of a number box small enough that the whole text is in
+// view; the box's own font is the largest it uses. Whenever the box is not
+// being typed in, its text shows from its first character.
 void 整体显示文本(QLineEdit* 框);

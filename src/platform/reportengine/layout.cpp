@@ -64,13 +64,7 @@ QString safeFileName(QString name) {
 
 QString cellText(const ColumnSpec& column, const QString& stored) {
   if (column.type != ColumnType::Number || stored.isEmpty()) return stored;
-  return formatTotal(文本到数值(stored), column.decimals);
-}
-
-QString formatTotal(double value, int decimals) {
-  // Keep "-0.00" off the page when tiny binary remainders cancel out.
-  if (std::fabs(value) < 0.5 * std::pow(10.0, -decimals)) value = 0.0;
-  return QString::number(value, 'f', decimals);
+  return 定点到文本(文本到定点(stored, column.decimals), column.decimals);
 }
 
 QString GeneratedReport::toPlainText() const {
@@ -96,14 +90,15 @@ void layoutReport(GeneratedReport& out, const QStringList& boxTexts) {
 
   out.totals.clear();
   if (grid.totals && out.notice.isEmpty()) {
-    // The ledger's reading of each text, so that a total is what its sums give.
-    QVector<long double> sums(columnCount, 0.0L);
+    // Each cell's value as printed, added exactly: a total is the sum of the
+    // cells above it.
+    QVector<qint64> sums(columnCount, 0);
     for (const DataRow& r : out.rows)
       for (int c = 0; c < columnCount && c < r.texts.size(); ++c)
-        if (grid.columns[c].summed) sums[c] += 文本到数值(r.texts[c]);
+        if (grid.columns[c].summed) sums[c] = 定点相加(sums[c], 文本到定点(r.texts[c], grid.columns[c].decimals));
     for (int c = 0; c < columnCount; ++c) {
       const ColumnSpec& col = grid.columns[c];
-      out.totals << (col.summed ? formatTotal(double(sums[c]), col.decimals) : QString());
+      out.totals << (col.summed ? 定点到文本(sums[c], col.decimals) : QString());
     }
     if (!grid.columns[0].summed) out.totals[0] = grid.totalsLabel;
   }

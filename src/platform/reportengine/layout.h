@@ -52,10 +52,9 @@ struct GeneratedReport {
 };
 
 // A cell as printed: a number column shows the stored text's value as the
-// ledger reads it (a text that is no number counts 0) with the column's
-// decimals; an empty text stays empty; a text column shows the text.
+// ledger reads it (a text that is no number counts 0), rounded half up to the
+// column's decimals; an empty text stays empty; a text column shows the text.
 QString cellText(const ColumnSpec& column, const QString& stored);
-QString formatTotal(double value, int decimals);
 
 // Lays out rows (already read) on pages. `boxTexts` holds the text of each
 // box of tmpl.boxes, in order.
