@@ -3,8 +3,14 @@
 
 #include <dlfcn.h>
 #include <sodium.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <functional>
 
 #include <QAction>
+#include <QDir>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -337,6 +343,79 @@ TEST_F(皮肤测试, 同名的别的文件原样留下且不换皮肤) {
   }
 }
 
+// Whatever is not a regular file under the module's name is never followed,
+// read, replaced or loaded, and start-up goes on without a skin, promptly.
+TEST_F(皮肤测试, 不是普通文件的同名项原样留下且不读不载) {
+  const QString 外面 = 目录() + "/外面";
+  ASSERT_TRUE(QDir().mkpath(外面));
+  struct 情形 { const char* 名; std::function<bool(const QByteArray&)> 放; };
+  const 情形 表[] = {
+      {"管道", [](const QByteArray& n) { return ::mkfifo(n.constData(), 0644) == 0; }},
+      {"指向/dev/zero的链接", [](const QByteArray& n) { return ::symlink("/dev/zero", n.constData()) == 0; }},
+      {"指向文件夹外的悬空链接",
+       [&外面](const QByteArray& n) {
+         return ::symlink(QFile::encodeName(外面 + "/SkinH_EL.dll").constData(), n.constData()) == 0;
+       }},
+      {"文件夹", [](const QByteArray& n) { return ::mkdir(n.constData(), 0755) == 0; }},
+  };
+  const QByteArray 名 = QFile::encodeName(库文件());
+  const auto 各项 = [this] {
+    return QDir(目录()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  };
+  for (const auto& c : 表) {
+    SCOPED_TRACE(c.名);
+    ASSERT_TRUE(c.放(名));
+    // Run and checked in a child that a hang or a runaway read cannot keep alive.
+    EXPECT_EXIT(
+        {
+          ::alarm(20);
+          struct stat 之前{};
+          struct stat 之后{};
+          const QStringList 之前的项 = 各项();
+          ::lstat(名.constData(), &之前);
+          加载皮肤(6);
+          const bool 原样 = ::lstat(名.constData(), &之后) == 0 && 之后.st_mode == 之前.st_mode &&
+                            之后.st_ino == 之前.st_ino && 各项() == 之前的项 && QDir(外面).isEmpty();
+          std::_Exit(!原样 ? 1 : !未换皮肤() ? 2 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    struct stat 项{};
+    ASSERT_EQ(::lstat(名.constData(), &项), 0);
+    ASSERT_TRUE(S_ISDIR(项.st_mode) ? ::rmdir(名.constData()) == 0 : ::unlink(名.constData()) == 0);
+  }
+  // With the name free again, the module is written and loaded.
+  加载皮肤(6);
+  EXPECT_EQ(问模块().结果, 0);
+}
+
+// A module built from our own source but not byte for byte the one carried
+// (one byte added: the loader would take it) is not loaded.
+TEST_F(皮肤测试, 与所带模块不完全相同的模块不被载入) {
+  const QByteArray 外来 = 皮肤库数据() + '\0';
+  ASSERT_TRUE(写到文件(库文件(), 外来));
+  加载皮肤(6);
+  EXPECT_TRUE(未换皮肤());
+  EXPECT_EQ(读文件(库文件()), 外来);
+}
+
+// A write that fails part-way (under a file-size limit, as on a full disk)
+// leaves no file and no temporary one, and the next start writes the module.
+TEST_F(皮肤测试, 写到一半失败的模块不留文件且下次启动再写) {
+  const QStringList 之前 = QDir(目录()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  {
+    文件大小上限 限(4096);
+    加载皮肤(6);
+  }
+  EXPECT_TRUE(未换皮肤());
+  EXPECT_EQ(QDir(目录()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), 之前);
+  加载皮肤(6);
+  EXPECT_EQ(读文件(库文件()), 皮肤库数据());
+  EXPECT_EQ(取文件属性(库文件()), 2);
+  EXPECT_EQ(QDir(目录()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList(之前) << "SkinH_EL.dll");
+  EXPECT_EQ(问模块().结果, 0);
+}
+
 TEST_F(皮肤测试, 有别的同名文件时启动照常进行) {
   ASSERT_TRUE(写到文件(库文件(), "MZ\x90\0 not ours"));
   窗口_主 w;
@@ -505,18 +584,30 @@ class 失败的外壳 : public 假进程 {
   }
 };
 
-TEST_F(关于窗口测试, QQ对话每选一次把地址交给外壳一次) {
+TEST_F(关于窗口测试, 对话地址每给一次就交给外壳一次) {
+  const QString 地址 = "https://example.org/chat";
   失败的外壳 失败;
   for (假进程* 外壳 : {static_cast<假进程*>(&进程), static_cast<假进程*>(&失败)}) {
     设置进程端口(外壳);
-    窗口_主 w;
-    w.菜单_QQ对话->trigger();
-    w.菜单_QQ对话->trigger();
-    EXPECT_EQ(外壳->打开过, (QStringList{QQ对话地址, QQ对话地址}));
+    打开对话地址(地址);
+    打开对话地址(地址);
+    EXPECT_EQ(外壳->打开过, (QStringList{地址, 地址}));
     EXPECT_TRUE(外壳->启动过.isEmpty());
     EXPECT_TRUE(消息.记录.isEmpty());  // the outcome is not looked at
   }
-  EXPECT_TRUE(QQ对话地址.startsWith("tencent://message/?uin="));
+}
+
+// The chat address is a build setting; without one the item hands the shell nothing.
+TEST_F(关于窗口测试, 没有对话地址时QQ对话什么也不交给外壳) {
+  打开对话地址(QString());
+  EXPECT_TRUE(进程.打开过.isEmpty());
+  窗口_主 w;
+  w.菜单_QQ对话->trigger();
+  w.菜单_QQ对话->trigger();
+  const QStringList 预期 = QQ对话地址.isEmpty() ? QStringList() : QStringList{QQ对话地址, QQ对话地址};
+  EXPECT_EQ(进程.打开过, 预期);
+  EXPECT_TRUE(进程.启动过.isEmpty());
+  EXPECT_TRUE(消息.记录.isEmpty());
 }
 
 }  // namespace
