@@ -403,6 +403,30 @@ TEST_F(五日报表测试, 另存为PDF从程序目录开始按所印日期命�
   EXPECT_TRUE(是PDF() || !QFileInfo::exists(月报));
 }
 
+// Saved over an existing PDF on a disk that fills up (a file-size limit here):
+// the old file stays byte for byte, no other file is left, and the failure shows.
+TEST_F(五日报表测试, 另存PDF写不下时旧文件原样且报错) {
+  全局().打印按25号结算 = true;
+  窗口_报表打印 窗口;
+  const QString 导出 = 目录() + "/导出";
+  ASSERT_TRUE(QDir().mkpath(导出));
+  const QString 旧 = 导出 + "/月报.pdf";
+  const QByteArray 旧内容 = QByteArray("%PDF-1.4 last month\n").repeated(30);
+  ASSERT_TRUE(写到文件(旧, 旧内容));
+  文件对话框.保存名.enqueue(旧);
+  消息.回答.enqueue(按钮_是);
+  {
+    文件大小上限 限(2048);
+    窗口.打印显示器1->savePdfAction()->trigger();
+  }
+  EXPECT_EQ(读文件(旧), 旧内容);
+  EXPECT_EQ(QDir(导出).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{"月报.pdf"});
+  ASSERT_EQ(消息.记录.size(), 2);
+  EXPECT_EQ(消息.记录[1].文本, "无法写入文件 " + 旧);
+  EXPECT_EQ(消息.记录[1].风格, 16);
+}
+
 TEST_F(五日报表测试, 标准键打印和另存而Esc从任何控件都关窗口) {
   全局().打印按25号结算 = true;
   auto 焦点们 = QList<std::pair<const char*, std::function<QWidget*(窗口_报表打印*)>>>{

@@ -447,6 +447,46 @@ TEST_F(报表引擎测试, 写不下的PDF报失败) {
   EXPECT_TRUE(错误.contains("/dev/full")) << 错误.toStdString();
 }
 
+// A save that cannot be written in full (here under a file-size limit, as on
+// a disk that fills up) leaves an old file byte for byte and no
+// new file, and says so.
+TEST_F(报表引擎测试, 写到一半失败的PDF不动旧文件也不留下文件) {
+  ASSERT_TRUE(存入一天(库, "2024-03-01", 一天(100)));
+  auto 报表 = 五日报表();
+  const auto 结果 = 报表->generate();
+  const QByteArray 旧内容 = QByteArray("%PDF-1.4 the old report\n").repeated(40);
+  for (bool 有旧文件 : {true, false}) {
+    SCOPED_TRACE(有旧文件);
+    const QString 子目录 = 目录() + (有旧文件 ? "/有旧" : "/无旧");
+    ASSERT_TRUE(QDir().mkpath(子目录));
+    const QString pdf = 子目录 + "/五日报表.pdf";
+    if (有旧文件) {
+      QFile f(pdf);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      ASSERT_EQ(f.write(旧内容), 旧内容.size());
+    }
+    {
+      // No file may grow past 2 KiB: the PDF, far larger, fails part-way.
+      文件大小上限 限(2048);
+      QString 错误;
+      EXPECT_FALSE(saveReportAsPdf(*结果, pdf, &错误));
+      EXPECT_EQ(错误, "无法写入文件 " + pdf);
+    }
+    const QStringList 留下 = QDir(子目录).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    if (有旧文件) {
+      EXPECT_EQ(留下, QStringList{"五日报表.pdf"});
+      EXPECT_EQ(读文件(pdf), 旧内容);
+    } else {
+      EXPECT_TRUE(留下.isEmpty()) << 留下.join(' ').toStdString();
+    }
+  }
+  // Without the limit the same save replaces the old file.
+  QString 错误;
+  ASSERT_TRUE(saveReportAsPdf(*结果, 目录() + "/有旧/五日报表.pdf", &错误)) << 错误.toStdString();
+  EXPECT_TRUE(读文件(目录() + "/有旧/五日报表.pdf").startsWith("%PDF-1."));
+  EXPECT_NE(读文件(目录() + "/有旧/五日报表.pdf"), 旧内容);
+}
+
 TEST_F(报表引擎测试, 打印机只收到所选的页) {
   const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
   if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext not installed";

@@ -3,8 +3,14 @@
 
 #include <dlfcn.h>
 #include <sodium.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <functional>
 
 #include <QAction>
+#include <QDir>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -15,11 +21,15 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QSet>
 #include <QTest>
+#include <QTreeWidget>
 #include <QWindow>
+
+#include <cmath>
 
 #include "ledger_helpers.h"
 #include "platform/skinengine/skinformat.h"
@@ -29,6 +39,7 @@
 #include "shell/窗口_主.h"
 #include "shell/窗口_关于.h"
 #include "shell/窗口外形.h"
+#include "report/窗口_当前结算方式.h"
 #include "users/窗口_登陆.h"
 
 using 账本测试::处理下一个模态窗口;
@@ -337,6 +348,79 @@ TEST_F(皮肤测试, 同名的别的文件原样留下且不换皮肤) {
   }
 }
 
+// Whatever is not a regular file under the module's name is never followed,
+// read, replaced or loaded, and start-up goes on without a skin, promptly.
+TEST_F(皮肤测试, 不是普通文件的同名项原样留下且不读不载) {
+  const QString 外面 = 目录() + "/外面";
+  ASSERT_TRUE(QDir().mkpath(外面));
+  struct 情形 { const char* 名; std::function<bool(const QByteArray&)> 放; };
+  const 情形 表[] = {
+      {"管道", [](const QByteArray& n) { return ::mkfifo(n.constData(), 0644) == 0; }},
+      {"指向/dev/zero的链接", [](const QByteArray& n) { return ::symlink("/dev/zero", n.constData()) == 0; }},
+      {"指向文件夹外的悬空链接",
+       [&外面](const QByteArray& n) {
+         return ::symlink(QFile::encodeName(外面 + "/SkinH_EL.dll").constData(), n.constData()) == 0;
+       }},
+      {"文件夹", [](const QByteArray& n) { return ::mkdir(n.constData(), 0755) == 0; }},
+  };
+  const QByteArray 名 = QFile::encodeName(库文件());
+  const auto 各项 = [this] {
+    return QDir(目录()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  };
+  for (const auto& c : 表) {
+    SCOPED_TRACE(c.名);
+    ASSERT_TRUE(c.放(名));
+    // Run and checked in a child that a hang or a runaway read cannot keep alive.
+    EXPECT_EXIT(
+        {
+          ::alarm(20);
+          struct stat 之前{};
+          struct stat 之后{};
+          const QStringList 之前的项 = 各项();
+          ::lstat(名.constData(), &之前);
+          加载皮肤(6);
+          const bool 原样 = ::lstat(名.constData(), &之后) == 0 && 之后.st_mode == 之前.st_mode &&
+                            之后.st_ino == 之前.st_ino && 各项() == 之前的项 && QDir(外面).isEmpty();
+          std::_Exit(!原样 ? 1 : !未换皮肤() ? 2 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    struct stat 项{};
+    ASSERT_EQ(::lstat(名.constData(), &项), 0);
+    ASSERT_TRUE(S_ISDIR(项.st_mode) ? ::rmdir(名.constData()) == 0 : ::unlink(名.constData()) == 0);
+  }
+  // With the name free again, the module is written and loaded.
+  加载皮肤(6);
+  EXPECT_EQ(问模块().结果, 0);
+}
+
+// A module built from our own source but not byte for byte the one carried
+// (one byte added: the loader would take it) is not loaded.
+TEST_F(皮肤测试, 与所带模块不完全相同的模块不被载入) {
+  const QByteArray 外来 = 皮肤库数据() + '\0';
+  ASSERT_TRUE(写到文件(库文件(), 外来));
+  加载皮肤(6);
+  EXPECT_TRUE(未换皮肤());
+  EXPECT_EQ(读文件(库文件()), 外来);
+}
+
+// A write that fails part-way (under a file-size limit, as on a full disk)
+// leaves no file and no temporary one, and the next start writes the module.
+TEST_F(皮肤测试, 写到一半失败的模块不留文件且下次启动再写) {
+  const QStringList 之前 = QDir(目录()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  {
+    文件大小上限 限(4096);
+    加载皮肤(6);
+  }
+  EXPECT_TRUE(未换皮肤());
+  EXPECT_EQ(QDir(目录()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), 之前);
+  加载皮肤(6);
+  EXPECT_EQ(读文件(库文件()), 皮肤库数据());
+  EXPECT_EQ(取文件属性(库文件()), 2);
+  EXPECT_EQ(QDir(目录()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList(之前) << "SkinH_EL.dll");
+  EXPECT_EQ(问模块().结果, 0);
+}
+
 TEST_F(皮肤测试, 有别的同名文件时启动照常进行) {
   ASSERT_TRUE(写到文件(库文件(), "MZ\x90\0 not ours"));
   窗口_主 w;
@@ -395,6 +479,95 @@ TEST_F(皮肤测试, 模块在调用返回后不再用调用者的内存) {
   const QPalette 之前 = QApplication::palette();
   EXPECT_EQ(附加(reinterpret_cast<const unsigned char*>(坏.constData()), int(坏.size()), "", 0, 0, 0), SkinH_BadSkin);
   EXPECT_EQ(QApplication::palette(), 之前);
+}
+
+// ---- colours every skin leaves alone ----
+
+double 相对亮度(const QColor& c) {
+  auto 线性 = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * 线性(c.redF()) + 0.7152 * 线性(c.greenF()) + 0.0722 * 线性(c.blueF());
+}
+// The contrast ratio of two colours (1 to 21), as accessibility guidelines reckon it.
+double 对比度(const QColor& a, const QColor& b) {
+  const double x = 相对亮度(a), y = 相对亮度(b);
+  return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+TEST(皮肤格式, 每个皮肤的不可用文字都读得清) {
+  EXPECT_NEAR(对比度(Qt::black, Qt::white), 21.0, 1e-9);
+  EXPECT_NEAR(对比度(QColor("#7c94ac"), QColor("#dae6f1")), 2.48, 0.01);
+  for (int n = 1; n <= 皮肤个数; ++n) {
+    SCOPED_TRACE(n);
+    const skinengine::Skin s = 读皮肤(n);
+    const QColor 字 = s.colours.value("disabled.text");
+    // Disabled radios on the window, disabled buttons, boxes and menu items on theirs.
+    for (const char* 底 : {"window", "button", "base", "menu.background"})
+      EXPECT_GE(对比度(字, s.colours.value(QString::fromLatin1(底))), 4.5) << 底;
+  }
+}
+
+// Pixels of 图 inside 区 for which 取 holds.
+int 像素数(const QImage& 图, const QRect& 区, const std::function<bool(QColor)>& 取) {
+  int n = 0;
+  for (int y = 区.top(); y <= 区.bottom(); ++y)
+    for (int x = 区.left(); x <= 区.right(); ++x) n += 取(QColor(图.pixel(x, y)));
+  return n;
+}
+bool 近黑(QColor c) { return c.red() < 40 && c.green() < 40 && c.blue() < 40; }
+bool 近蓝(QColor c) { return c.blue() > 200 && c.red() < 60 && c.green() < 60; }
+
+// The colours the windows fix are the same under every skin: the login
+// labels' black captions, the entry boxes' black on white, the pink total
+// boxes' blue text, the grid's blue on beige, and disabled text stays legible.
+TEST_F(皮肤测试, 固定的颜色在每个皮肤下都不变) {
+  打开数据库();
+  const QColor 白(255, 255, 255), 粉(255, 168, 255), 米(224, 208, 183);
+  for (int n = 1; n <= 皮肤个数; ++n) {
+    SCOPED_TRACE(n);
+    加载皮肤(n);
+    ASSERT_EQ(QApplication::palette().color(QPalette::Window), 皮肤颜色(n, "window"));
+    窗口_主 w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.设置数据列表表头();
+    auto* 行 = new QTreeWidgetItem(w.超级列表框_数据显示, QStringList{"2024-03-01", "100.5"});
+    Q_UNUSED(行);
+    w.编辑框_挂号->setText("88");
+    w.编辑框_医疗收入合计->setText("88");
+    QApplication::processEvents();
+
+    const QImage 框 = w.编辑框_挂号->grab().toImage();
+    const QRect 框内 = 框.rect().adjusted(3, 3, -3, -3);
+    EXPECT_EQ(最多的颜色(框, 框内), 白);
+    EXPECT_GT(像素数(框, 框内, 近黑), 5) << "black digits";
+    const QImage 合计 = w.编辑框_医疗收入合计->grab().toImage();
+    EXPECT_EQ(最多的颜色(合计, 合计.rect().adjusted(3, 3, -3, -3)), 粉);
+    EXPECT_GT(像素数(合计, 合计.rect(), 近蓝), 5) << "blue digits";
+    QWidget* 表面 = w.超级列表框_数据显示->viewport();
+    const QImage 表 = 表面->grab().toImage();
+    EXPECT_EQ(最多的颜色(表), 米);
+    EXPECT_GT(像素数(表, 表.rect(), 近蓝), 5) << "blue row text";
+
+    窗口_登陆 登陆;
+    登陆.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&登陆));
+    for (QLabel* l : {static_cast<QLabel*>(登陆.标签_登陆), static_cast<QLabel*>(登陆.标签2)}) {
+      const QImage 图 = l->grab().toImage();
+      EXPECT_GT(像素数(图, 图.rect(), 近黑), 5) << "a black caption";
+    }
+    窗口_当前结算方式 提示;
+    提示.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&提示));
+    const QPalette 单选 = 提示.单选框_25号结算->palette();
+    EXPECT_FALSE(提示.单选框_25号结算->isEnabled());
+    EXPECT_GE(对比度(单选.color(QPalette::Disabled, QPalette::WindowText), 单选.color(QPalette::Window)), 4.5);
+    if (n == 6 || n == 23) {
+      const QString 名 = QString("skin%1-").arg(n, 2, 10, QLatin1Char('0'));
+      存截图(&w, 名 + "main.png");
+      存截图(&登陆, 名 + "login.png");
+      存截图(&提示, 名 + "settlement-notice.png");
+    }
+  }
 }
 
 // ---- icons ----
@@ -505,18 +678,30 @@ class 失败的外壳 : public 假进程 {
   }
 };
 
-TEST_F(关于窗口测试, QQ对话每选一次把地址交给外壳一次) {
+TEST_F(关于窗口测试, 对话地址每给一次就交给外壳一次) {
+  const QString 地址 = "https://example.org/chat";
   失败的外壳 失败;
   for (假进程* 外壳 : {static_cast<假进程*>(&进程), static_cast<假进程*>(&失败)}) {
     设置进程端口(外壳);
-    窗口_主 w;
-    w.菜单_QQ对话->trigger();
-    w.菜单_QQ对话->trigger();
-    EXPECT_EQ(外壳->打开过, (QStringList{QQ对话地址, QQ对话地址}));
+    打开对话地址(地址);
+    打开对话地址(地址);
+    EXPECT_EQ(外壳->打开过, (QStringList{地址, 地址}));
     EXPECT_TRUE(外壳->启动过.isEmpty());
     EXPECT_TRUE(消息.记录.isEmpty());  // the outcome is not looked at
   }
-  EXPECT_TRUE(QQ对话地址.startsWith("tencent://message/?uin="));
+}
+
+// The chat address is a build setting; without one the item hands the shell nothing.
+TEST_F(关于窗口测试, 没有对话地址时QQ对话什么也不交给外壳) {
+  打开对话地址(QString());
+  EXPECT_TRUE(进程.打开过.isEmpty());
+  窗口_主 w;
+  w.菜单_QQ对话->trigger();
+  w.菜单_QQ对话->trigger();
+  const QStringList 预期 = QQ对话地址.isEmpty() ? QStringList() : QStringList{QQ对话地址, QQ对话地址};
+  EXPECT_EQ(进程.打开过, 预期);
+  EXPECT_TRUE(进程.启动过.isEmpty());
+  EXPECT_TRUE(消息.记录.isEmpty());
 }
 
 }  // namespace

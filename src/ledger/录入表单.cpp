@@ -211,6 +211,8 @@ void 窗口_主::建立录入表单() {
 
   录入框 = {编辑框_挂号, 编辑框_B超, 编辑框_治疗, 编辑框_多普勒, 编辑框_手术, 编辑框_化验, 编辑框_其它,
             编辑框_心电图, 编辑框_X光, 编辑框_人次, 编辑框_中药, 编辑框_西药, 编辑框_防疫收入};
+  // Black on white whatever the skin.
+  for (QLineEdit* e : 录入框) e->setStyleSheet(QStringLiteral("QLineEdit { color: black; background: white; }"));
   // Tab follows the walk.
   for (int i = 0; i + 1 < 录入框.size(); ++i) setTabOrder(录入框[i], 录入框[i + 1]);
   for (QLineEdit* e : 录入框) {

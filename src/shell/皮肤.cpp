@@ -1,15 +1,20 @@
 #include "shell/皮肤.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLibrary>
+#include <QTemporaryFile>
 
 #include "platform/skinengine/skinh.h"
 #include "platform/system/系统.h"
 
-#if defined(__linux__)
-#include <elf.h>
-#include <link.h>
-#include <cstring>
+#if !defined(_WIN32)
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 static void 载入资源() { Q_INIT_RESOURCE(tollvane_assets); }
@@ -29,32 +34,57 @@ QByteArray 读资源(const QString& 名) {
 
 QString 皮肤库路径() { return 程序目录() + QStringLiteral("\\SkinH_EL.dll"); }
 
-// A shared object whose headers promise bytes past its end would fault while
-// the loader maps it (SIGBUS), so a cut-short module is refused before it is
-// loaded. Anything that is not ELF is left to the loader, which refuses it.
-bool 模块完整(const QString& 路径) {
-#if defined(__linux__)
-  QFile f(本地路径(路径));
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  const QByteArray 数据 = f.readAll();
-  const auto 长 = quint64(数据.size());
-  if (长 < SELFMAG || std::memcmp(数据.constData(), ELFMAG, SELFMAG) != 0) return true;
-  if (长 < sizeof(ElfW(Ehdr))) return false;
-  ElfW(Ehdr) 头;
-  std::memcpy(&头, 数据.constData(), sizeof 头);
-  auto 在内 = [长](quint64 起, quint64 大小) { return 起 <= 长 && 大小 <= 长 - 起; };
-  if (头.e_phentsize != sizeof(ElfW(Phdr)) || !在内(头.e_phoff, quint64(头.e_phnum) * sizeof(ElfW(Phdr))))
-    return 头.e_ident[EI_CLASS] != (sizeof(void*) == 8 ? ELFCLASS64 : ELFCLASS32);  // another class: the loader says no
-  for (int i = 0; i < 头.e_phnum; ++i) {
-    ElfW(Phdr) 段;
-    std::memcpy(&段, 数据.constData() + 头.e_phoff + i * sizeof 段, sizeof 段);
-    if (!在内(段.p_offset, 段.p_filesz)) return false;
+// What stands under the module's name. Only a regular file counts: a link
+// (dangling or not), a pipe or a device of that name is neither followed, read,
+// replaced nor loaded.
+enum class 库文件 { 没有, 本程序的, 别的 };
+
+库文件 查看皮肤库(const QString& 路径, const QByteArray& 本来) {
+#if !defined(_WIN32)
+  const QByteArray n = QFile::encodeName(路径);
+  struct stat 名下{};
+  if (::lstat(n.constData(), &名下) != 0) return errno == ENOENT ? 库文件::没有 : 库文件::别的;
+  if (!S_ISREG(名下.st_mode) || 名下.st_size != 本来.size()) return 库文件::别的;
+  // Opened without following a link and without waiting on a pipe, in case
+  // the name changed hands since the look above; then read no more than ours.
+  const int fd = ::open(n.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return 库文件::别的;
+  struct stat 打开的{};
+  bool 相同 = ::fstat(fd, &打开的) == 0 && S_ISREG(打开的.st_mode) && 打开的.st_size == 本来.size();
+  QByteArray 读到(本来.size(), Qt::Uninitialized);
+  qsizetype 已读 = 0;
+  while (相同 && 已读 < 读到.size()) {
+    const ssize_t r = ::read(fd, 读到.data() + 已读, size_t(读到.size() - 已读));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) 相同 = false;
+    else 已读 += r;
   }
-  if (头.e_shnum && !在内(头.e_shoff, quint64(头.e_shnum) * 头.e_shentsize)) return false;
+  ::close(fd);
+  return 相同 && 读到 == 本来 ? 库文件::本程序的 : 库文件::别的;
 #else
-  Q_UNUSED(路径);
+  const QFileInfo 信息(路径);
+  if (!信息.exists() && !信息.isSymLink()) return 库文件::没有;
+  if (信息.isSymLink() || !信息.isFile() || 信息.size() != 本来.size()) return 库文件::别的;
+  QFile f(路径);
+  if (!f.open(QIODevice::ReadOnly)) return 库文件::别的;
+  return f.read(本来.size()) == 本来 ? 库文件::本程序的 : 库文件::别的;
 #endif
-  return true;
+}
+
+// Gives 临时 the name 路径 only when nothing at all stands under that name,
+// without following a link there.
+bool 不覆盖地改名(const QString& 临时, const QString& 路径) {
+#if !defined(_WIN32)
+  const QByteArray 从 = QFile::encodeName(临时), 到 = QFile::encodeName(路径);
+#if defined(RENAME_NOREPLACE)
+  if (::renameat2(AT_FDCWD, 从.constData(), AT_FDCWD, 到.constData(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
+  // A second name for the written file; the temporary name goes when its owner does.
+  return ::link(从.constData(), 到.constData()) == 0;
+#else
+  return QFile::rename(临时, 路径);
+#endif
 }
 
 }  // namespace
@@ -67,22 +97,31 @@ QByteArray 皮肤数据(int 皮肤号) {
 QByteArray 皮肤库数据() { return 读资源(QStringLiteral("skinh/SkinH_EL.dll")); }
 
 void 写出皮肤库() {
-  const QString 路径 = 皮肤库路径();
-  if (QFile::exists(本地路径(路径))) return;  // whatever it holds, it stays
-  写到文件(路径, 皮肤库数据());
-  置文件属性(路径, 属性_隐藏);
+  const QString 路径 = 本地路径(皮肤库路径());
+  const QByteArray 本来 = 皮肤库数据();
+  if (查看皮肤库(路径, 本来) != 库文件::没有) return;  // whatever stands there, it stays
+  // Written in full under a temporary name beside it, hidden, then given its
+  // name: a write that fails leaves nothing, and the next start writes it again.
+  QTemporaryFile 临时(QFileInfo(路径).absolutePath() + QStringLiteral("/.SkinH_EL.dll.XXXXXX"));
+  if (!临时.open() || 临时.write(本来) != 本来.size() || !临时.flush()) return;
+  // Readable by every user of the folder, as a file made the usual way would be.
+  临时.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                      QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+  置文件属性(临时.fileName(), 属性_隐藏);
+  不覆盖地改名(临时.fileName(), 路径);
 }
 
 void 加载皮肤(int 皮肤号) {
   写出皮肤库();
   const QByteArray 副本 = 皮肤数据(皮肤号);
   const QString 路径 = 本地路径(皮肤库路径());
-  if (模块完整(路径)) {
-    QLibrary 库(路径);  // stays loaded: the module's style sheet is in force for the whole run
-    if (auto 附加 = reinterpret_cast<SkinH_AttachRes_t>(库.resolve("SkinH_AttachRes")))
-      附加(副本.isEmpty() ? nullptr : reinterpret_cast<const unsigned char*>(副本.constData()), int(副本.size()),
-           "", 0, 0, 0);
-  }
+  // Only the module this program carries is loaded: any other file of that
+  // name is left where it is, and the program goes on without a skin.
+  if (查看皮肤库(路径, 皮肤库数据()) != 库文件::本程序的) return;
+  QLibrary 库(路径);  // stays loaded: the module's style sheet is in force for the whole run
+  if (auto 附加 = reinterpret_cast<SkinH_AttachRes_t>(库.resolve("SkinH_AttachRes")))
+    附加(副本.isEmpty() ? nullptr : reinterpret_cast<const unsigned char*>(副本.constData()), int(副本.size()), "",
+         0, 0, 0);
 }
 
 QIcon 菜单图标(const char* 名) {

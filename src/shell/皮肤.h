@@ -7,11 +7,14 @@
 
 constexpr int 皮肤个数 = 33;
 
-// Writes the carried skin module as 程序目录\SkinH_EL.dll, only when no file
-// of that name is there; its attributes become exactly 2 (hidden).
+// Writes the carried skin module as 程序目录\SkinH_EL.dll, only when nothing
+// at all stands under that name (a link or a pipe counts too: it stays, and is
+// never followed); through a temporary file, so a failed write leaves nothing.
+// Its attributes become exactly 2 (hidden).
 void 写出皮肤库();
-// 写出皮肤库, then hands skin n (1 to 33; any other number: none) to the
-// module's SkinH_AttachRes. Failures go unnoticed.
+// 写出皮肤库, then, when SkinH_EL.dll is a regular file holding exactly the
+// carried module, hands skin n (1 to 33; any other number: none) to its
+// SkinH_AttachRes. Any other file of that name is not loaded. Failures go unnoticed.
 void 加载皮肤(int 皮肤号);
 
 // A fresh copy of skin n, empty outside 1 to 33.

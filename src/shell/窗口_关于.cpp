@@ -8,7 +8,10 @@
 #include "shell/窗口_主.h"
 #include "shell/窗口外形.h"
 
-const QString QQ对话地址 = QStringLiteral("tencent://message/?uin=800017046&Site=Tollvane&Menu=yes");
+#ifndef TOLLVANE_CONTACT_URL
+#define TOLLVANE_CONTACT_URL ""
+#endif
+const QString QQ对话地址 = QString::fromUtf8(TOLLVANE_CONTACT_URL);
 
 namespace {
 const QString 法律声明 = QStringLiteral(
@@ -56,4 +59,8 @@ void 菜单_关于_选择(窗口_主* 主) {
   窗口.exec();
 }
 
-void 菜单_QQ对话_选择() { 打开网址(QQ对话地址); }
+void 打开对话地址(const QString& 地址) {
+  if (!地址.isEmpty()) 打开网址(地址);
+}
+
+void 菜单_QQ对话_选择() { 打开对话地址(QQ对话地址); }

@@ -17,10 +17,13 @@ class 窗口_关于 : public QDialog {
   QPushButton* 超级按钮1 = nullptr;
 };
 
-// The fixed chat address that 菜单_QQ对话 hands to the system shell.
+// The chat address that 菜单_QQ对话 hands to the system shell: the build
+// setting TOLLVANE_CONTACT_URL, empty unless the build names one.
 extern const QString QQ对话地址;
 
 // Opens the about window modally.
 void 菜单_关于_选择(窗口_主* 主);
-// Hands the chat address to the shell; neither waits nor looks at the outcome.
+// Hands 地址 to the shell, unless it is empty; neither waits nor looks at the outcome.
+void 打开对话地址(const QString& 地址);
+// 打开对话地址 with the chat address: with none set the item does nothing.
 void 菜单_QQ对话_选择();

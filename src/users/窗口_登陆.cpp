@@ -19,6 +19,8 @@ const QColor 窗口_登陆::按下色 = QColor(255, 0, 0);
     : QLabel(文本, 父), 首色(窗口_登陆::静止色), 中色(255, 255, 0), 末色(窗口_登陆::静止色) {
   setAlignment(Qt::AlignCenter);
   setCursor(Qt::PointingHandCursor);
+  // The shading behind it is fixed, so its black caption is fixed too: no skin recolours it.
+  setStyleSheet(QStringLiteral("QLabel { color: black; }"));
 }
 
 void 渐变标签::置两端颜色(const QColor& 色) {

@@ -1,8 +1,11 @@
 #include "测试支持.h"
 
 #include <grp.h>
+#include <sys/resource.h>
 #include <sqlite3.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -194,4 +197,21 @@ bool 降为普通用户() {
   if (geteuid() != 0) return true;
   const gid_t 无人 = 65534;
   return setgroups(0, nullptr) == 0 && setgid(无人) == 0 && setuid(无人) == 0 && geteuid() != 0;
+}
+
+文件大小上限::文件大小上限(long long 字节) {
+  rlimit 限{};
+  getrlimit(RLIMIT_FSIZE, &限);
+  原上限 = 限.rlim_cur;
+  原处理 = std::signal(SIGXFSZ, SIG_IGN);
+  限.rlim_cur = rlim_t(字节);  // the hard limit stays, so the old one can be put back
+  setrlimit(RLIMIT_FSIZE, &限);
+}
+
+文件大小上限::~文件大小上限() {
+  rlimit 限{};
+  getrlimit(RLIMIT_FSIZE, &限);
+  限.rlim_cur = rlim_t(原上限);
+  setrlimit(RLIMIT_FSIZE, &限);
+  std::signal(SIGXFSZ, 原处理);
 }

@@ -121,6 +121,20 @@ void 存截图(const QImage& 图, const QString& 名);
 // 控件's picture (only 区 of it, when given).
 void 存截图(QWidget* 控件, const QString& 名, const QRect& 区 = QRect(QPoint(0, 0), QSize(-1, -1)));
 
+// While it lives, no file of this process can grow past 字节 bytes: a write
+// beyond fails as on a full disk (EFBIG; the signal for it is ignored).
+class 文件大小上限 {
+ public:
+  explicit 文件大小上限(long long 字节);
+  ~文件大小上限();
+  文件大小上限(const 文件大小上限&) = delete;
+  文件大小上限& operator=(const 文件大小上限&) = delete;
+
+ private:
+  unsigned long long 原上限;
+  void (*原处理)(int);
+};
+
 // Readable QString values in test failures.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join("|").toStdString() << ']'; }

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
@@ -125,12 +128,15 @@ bool saveReportAsPdf(const GeneratedReport& report, const QString& path, QString
     if (error) *error = QStringLiteral("无法写入文件 %1").arg(path);
     return false;
   };
-  // Written through our own file: the PDF writer does not tell a write that
-  // failed (a full disk) from one that succeeded.
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return fail();
+  // A device, a pipe or a folder of that name is never written to or replaced.
+  const QFileInfo target(path);
+  if (target.exists() && !target.isFile()) return fail();
+  // Made in memory first: the PDF writer neither checks nor reports a write
+  // that took only part of its bytes (a disk that fills up).
+  QBuffer pdf;
+  pdf.open(QIODevice::WriteOnly);
   {
-    QPdfWriter writer(&file);
+    QPdfWriter writer(&pdf);
     writer.setPageLayout(pageLayoutOf(report));
     writer.setResolution(600);
     writer.setCreator(QStringLiteral("Tollvane"));
@@ -143,9 +149,20 @@ bool saveReportAsPdf(const GeneratedReport& report, const QString& path, QString
     }
     if (!painter.end()) return fail();
   }
-  if (!file.flush() || file.error() != QFileDevice::NoError) return fail();
-  file.close();
-  return file.error() == QFileDevice::NoError ? true : fail();
+  // Then to a temporary file beside the target that replaces it only once
+  // written in full, so a failed save leaves an old file whole and no stub.
+  // Uncommitted, it is removed.
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return fail();
+  const QByteArray& bytes = pdf.data();
+  for (qsizetype done = 0; done < bytes.size();) {
+    const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+    if (n <= 0) return fail();
+    done += n;
+  }
+  // commit() does not look at the flush it makes on closing: flush here.
+  if (!file.flush()) return fail();
+  return file.commit() ? true : fail();
 }
 
 }  // namespace reportengine
