@@ -17,7 +17,7 @@
 #include <functional>
 
 #include "bench_support.h"
-#include "ledger/数据列表.h"
+#include "domain/结算方式.h"
 #include "platform/database/数据库连接.h"
 #include "platform/reportengine/printviewer.h"
 #include "platform/reportengine/render.h"

@@ -9,7 +9,7 @@
 #include <QMenu>
 #include <QPointer>
 
-#include "ledger/数据列表.h"
+#include "domain/结算方式.h"
 #include "ledger_helpers.h"
 #include "maintenance/数据库维护.h"
 #include "platform/reportengine/printviewer.h"
