@@ -26,7 +26,7 @@ void 置控件文本(QWidget* w, const QString& t) {
 // After a successful change: the history query again, without its count,
 // while its rows are on show; the default view otherwise.
 void 刷新显示(窗口_主* w, int& 不提示) {
-  if (w->按钮_查找->isChecked()) {
+  if (w->历史查询状态() == 查询状态::已查询) {
     不提示 = 1;
     w->执行历史查询();
   } else {

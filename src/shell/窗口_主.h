@@ -18,6 +18,10 @@ class QStatusBar;
 class QTimer;
 class QTreeWidget;
 
+// The history query's mode: outside it, its range shown and waiting for 查找,
+// or its rows on show.
+enum class 查询状态 { 普通状态, 待查询, 已查询 };
+
 class 窗口_主 : public QMainWindow {
  public:
   explicit 窗口_主(QWidget* 父 = nullptr);
@@ -50,6 +54,9 @@ class 窗口_主 : public QMainWindow {
   void 显示所选项目数据();
 
   // ---- history query ----
+  查询状态 历史查询状态() const { return 历史查询状态_; }
+  // Puts the button row, the range and the unit name in 状态's form.
+  void 应用查询状态(查询状态 状态);
   void 执行历史查询();
   void 退出查询模式();
   void 时钟2_定时();
@@ -143,4 +150,5 @@ class 窗口_主 : public QMainWindow {
   void 连接命令();
   QWidget* 客户区 = nullptr;
   bool 数据列表读取失败 = false;  // the last fill failed: no count to show
+  查询状态 历史查询状态_ = 查询状态::普通状态;
 };
