@@ -57,21 +57,8 @@ inline QVector<QStringList> 十年各天() {
   while (!f.atEnd()) {
     const QStringList c = QString::fromUtf8(f.readLine()).trimmed().split(',');
     if (c.size() < 14) continue;
-    日数据 天;
-    天.挂号 = c[1];
-    天.B超 = c[2];
-    天.治疗 = c[3];
-    天.多普勒 = c[4];
-    天.手术 = c[5];
-    天.化验 = c[6];
-    天.其它 = c[7];
-    天.心电图 = c[8];
-    天.X光 = c[9];
-    天.人次 = c[10];
-    天.中药 = c[11];
-    天.西药 = c[12];
-    天.防疫收入 = c[13];
-    各天.push_back(QStringList{c[0]} + 天.各列文本());
+    // The file's columns after the date are the 13 typed texts in typing order.
+    各天.push_back(QStringList{c[0]} + 日数据::从录入文本(c.mid(1, 13)).各列文本());
   }
   return 各天;
 }

@@ -47,6 +47,14 @@ QString 日数据修改语句(const QString& 日期, const QStringList& 各列�
   return 语句 + QStringLiteral("' where [编号]=") + QString::number(编号);
 }
 
+日数据 日数据::从录入文本(const QStringList& 十三) {
+  日数据 天;
+  QString* 各项[] = {&天.挂号, &天.B超, &天.治疗, &天.多普勒, &天.手术, &天.化验, &天.其它,
+                     &天.心电图, &天.X光, &天.人次, &天.中药, &天.西药, &天.防疫收入};
+  for (int i = 0; i < 13; ++i) *各项[i] = 十三.value(i);
+  return 天;
+}
+
 日数据合计 日数据::计算合计() const {
   日数据合计 合;
   合.医疗收入合计 = 金额合计({挂号, B超, 治疗, 多普勒, 手术, 化验, 其它, 心电图, X光});

@@ -37,6 +37,10 @@ struct 日数据合计 {
 struct 日数据 {
   QString 挂号, B超, 治疗, 多普勒, 手术, 化验, 其它, 心电图, X光, 人次, 中药, 西药, 防疫收入;
 
+  // From the 13 texts in the order they are typed (the table's, totals left
+  // out); a missing text is empty.
+  static 日数据 从录入文本(const QStringList& 十三);
+
   // In exact cents; each later total is built from the earlier totals' texts,
   // as the form shows them.
   日数据合计 计算合计() const;
