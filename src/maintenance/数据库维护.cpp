@@ -1,6 +1,5 @@
 #include "maintenance/数据库维护.h"
 
-
 #include "platform/database/数据库连接.h"
 #include "platform/system/消息框.h"
 #include "platform/system/系统.h"
