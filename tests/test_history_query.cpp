@@ -365,9 +365,10 @@ TEST_F(历史查询测试, 增改删后静静重查) {
   for (const 情形& c : 表) {
     SCOPED_TRACE(c.名);
     库.执行语句("delete * from [项目数据] where [日期]=#2023/6/2#");
-    if (!库中各行(库).contains(QStringList{"2023-06-03"} + QStringList(17, "03")))
+    if (!库中各行(库).contains(QStringList{"2023-06-03"} + QStringList(17, "03"))) {
       ASSERT_TRUE(存入一天(库, "2023-06-03", QStringList(17, "03")));
-    if (c.做 == 修改) ASSERT_TRUE(存入一天(库, "2023-07-01", QStringList(17, "x")));
+    }
+    if (c.做 == 修改) { ASSERT_TRUE(存入一天(库, "2023-07-01", QStringList(17, "x"))); }
     进入已查询();
     const QString 上次 = 全局().上次查询语句;
     ASSERT_FALSE(上次.isEmpty());

@@ -90,7 +90,7 @@ TEST_F(设置测试, 读取时只认恰好为1的键) {
     EXPECT_EQ(d.单选框_月末结算->isChecked(), c.月末);
     EXPECT_TRUE(d.单选框_25号结算->isEnabled());
     EXPECT_TRUE(d.单选框_月末结算->isEnabled());
-    if (c.内容) EXPECT_EQ(取文件属性(配置()), 33);  // reading leaves the attributes
+    if (c.内容) { EXPECT_EQ(取文件属性(配置()), 33); }  // reading leaves the attributes
   }
   EXPECT_TRUE(消息.记录.isEmpty());
 }

@@ -128,8 +128,8 @@ TEST_F(用户管理测试, 菜单打开窗口并列出账户而不显示密码) 
     // Three rows of three, in that order.
     for (int i = 0; i < 9; ++i) {
       EXPECT_EQ(w->权限框[i]->y(), w->权限框[(i / 3) * 3]->y());
-      if (i % 3) EXPECT_GT(w->权限框[i]->x(), w->权限框[i - 1]->x());
-      if (i >= 3) EXPECT_GT(w->权限框[i]->y(), w->权限框[i - 3]->y());
+      if (i % 3) { EXPECT_GT(w->权限框[i]->x(), w->权限框[i - 1]->x()); }
+      if (i >= 3) { EXPECT_GT(w->权限框[i]->y(), w->权限框[i - 3]->y()); }
     }
     QTest::keyClick(w, Qt::Key_Escape);
   });
@@ -479,8 +479,11 @@ TEST_F(用户管理测试, 删除用户但总留下一个能管理用户的账�
     QTest::mouseClick(w.按钮_执行删除, Qt::LeftButton);
     ASSERT_EQ(消息.文本们(), QStringList{c.消息});
     EXPECT_EQ(消息.记录[0].风格, c.消息 == 最后管理员提示 ? 48 : 0);
-    if (c.消息 == 最后管理员提示) EXPECT_EQ(消息.记录[0].标题, "警告");
-    else EXPECT_TRUE(消息.记录[0].标题.isNull());
+    if (c.消息 == 最后管理员提示) {
+      EXPECT_EQ(消息.记录[0].标题, "警告");
+    } else {
+      EXPECT_TRUE(消息.记录[0].标题.isNull());
+    }
     QStringList 名们;
     for (const auto& r : 读用户()) 名们 << r.用户名;
     EXPECT_EQ(名们, c.剩下);
