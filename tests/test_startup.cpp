@@ -34,9 +34,6 @@
 
 namespace {
 
-using 账本测试::处理下一个模态窗口;
-using 账本测试::登陆为;
-
 class 启动测试 : public 程序目录夹具 {
  protected:
   void SetUp() override {

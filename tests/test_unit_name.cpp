@@ -14,15 +14,9 @@
 #include "shell/全局状态.h"
 #include "shell/窗口_主.h"
 #include "测试支持.h"
+#include "界面操作.h"
 
 namespace {
-
-void 键入(QWidget* w, const QString& 文本) {
-  for (QChar c : 文本) {
-    if (c.unicode() < 0x80) QTest::keyClick(w, c.toLatin1());
-    else QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-  }
-}
 
 // Reports the restart on stderr, where the death test can see it.
 class 报告进程 : public 进程端口 {

@@ -18,18 +18,11 @@
 #include "users/窗口_用户管理.h"
 #include "users/窗口_登陆.h"
 #include "测试支持.h"
+#include "界面操作.h"
 
 namespace {
 
 const QString 最后管理员提示 = "至少要保留一个拥有“用户管理”权限的用户，否则将无人能够管理用户！";
-
-// Types text key by key; characters beyond Latin-1 arrive as key events carrying their text.
-void 键入(QWidget* w, const QString& 文本) {
-  for (QChar c : 文本) {
-    if (c.unicode() < 0x80) QTest::keyClick(w, c.toLatin1());
-    else QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-  }
-}
 
 struct 用户行 {
   qint32 编号 = 0;
