@@ -17,7 +17,8 @@
 #include <cstdlib>
 #include <sodium.h>
 
-#include "bench_support.h"
+#include "bench_helpers.h"
+#include "十年数据.h"
 #include "platform/system/系统.h"
 #include "shell/全局状态.h"
 #include "shell/启动程序.h"

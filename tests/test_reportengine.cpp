@@ -21,7 +21,7 @@
 #include <QTest>
 #include <map>
 
-#include "bench_support.h"
+#include "十年数据.h"
 #include "platform/reportengine/fields.h"
 #include "platform/reportengine/printviewer.h"
 #include "platform/reportengine/render.h"
