@@ -31,10 +31,7 @@ class 日行测试 : public 主窗口夹具 {
     EXPECT_EQ(四个合计(*w), (QStringList{"", "", 等待, 等待}));
   }
   void 期望一条消息(const QString& 文本, int 风格, const QString& 标题) {
-    ASSERT_EQ(消息.记录.size(), 1) << 消息.文本们().join(" / ").toStdString();
-    EXPECT_EQ(消息.记录[0].文本, 文本);
-    EXPECT_EQ(消息.记录[0].风格, 风格);
-    EXPECT_EQ(消息.记录[0].标题, 标题);
+    EXPECT_EQ(消息.记录, (QList<消息记录>{{文本, 风格, 标题}}));
   }
   // Makes the next statement on 项目数据 fail or find nothing to change.
   void 弄坏数据库(int 方式) {

@@ -285,10 +285,7 @@ TEST_F(启动测试, 同一文件夹的第二个副本不启动也不写任何�
   const bool 可以 = 确认独自运行();
   杀掉(第一个);
   EXPECT_FALSE(可以);
-  ASSERT_EQ(消息.记录.size(), 1);
-  EXPECT_EQ(消息.记录[0].文本, "本程序已经在此文件夹中运行，不能再启动一个。");
-  EXPECT_EQ(消息.记录[0].风格, 48);
-  EXPECT_EQ(消息.记录[0].标题, "提示");
+  EXPECT_EQ(消息.记录, (QList<消息记录>{{"本程序已经在此文件夹中运行，不能再启动一个。", 48, "提示"}}));
   EXPECT_EQ(QDir(目录()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), 之前);
   EXPECT_EQ(文件摘要(库文件()), 库之前);
   // The first copy has gone: the next start goes on, quietly.

@@ -165,10 +165,7 @@ TEST_F(用户管理测试, 增加用户的五道关卡按顺序) {
     EXPECT_TRUE(消息.记录.isEmpty());
     EXPECT_EQ(w.窗口高度(), 373);
     QTest::mouseClick(w.按钮_设为用户, Qt::LeftButton);
-    ASSERT_EQ(消息.记录.size(), 1);
-    EXPECT_EQ(消息.记录[0].文本, c.消息);
-    EXPECT_EQ(消息.记录[0].风格, 0);
-    EXPECT_TRUE(消息.记录[0].标题.isNull());
+    EXPECT_EQ(消息.记录, (QList<消息记录>{{c.消息, 0, {}}}));
     EXPECT_EQ(读用户().size(), 2);
     EXPECT_EQ(w.编辑框_用户名->text(), c.名);
     EXPECT_EQ(w.编辑框_确认密码->text(), c.确认);
@@ -186,9 +183,7 @@ TEST_F(用户管理测试, 增加用户存入散列和勾选的权限) {
   输入(w.编辑框_密码, "p'w 1");
   输入(w.编辑框_确认密码, "p'w 1");
   QTest::mouseClick(w.按钮_设为用户, Qt::LeftButton);
-  ASSERT_EQ(消息.文本们(), QStringList{"添加用户成功"});
-  EXPECT_EQ(消息.记录[0].风格, 0);
-  EXPECT_TRUE(消息.记录[0].标题.isNull());
+  EXPECT_EQ(消息.记录, (QList<消息记录>{{"添加用户成功", 0, {}}}));
 
   const 用户行 r = 读用户("O'Neil 医生");
   EXPECT_EQ(r.权限, 权限);
@@ -320,9 +315,7 @@ TEST_F(用户管理测试, 修改用户空密码保留原密码否则存新散�
     输入(w.编辑框_确认密码, c.新密码.isEmpty() ? "ignored" : c.新密码);
     点成(w, c.权限);
     QTest::mouseClick(w.按钮_执行修改, Qt::LeftButton);
-    ASSERT_EQ(消息.文本们(), QStringList{"用户信息修改成功"});
-    EXPECT_EQ(消息.记录[0].风格, 0);
-    EXPECT_TRUE(消息.记录[0].标题.isNull());
+    EXPECT_EQ(消息.记录, (QList<消息记录>{{"用户信息修改成功", 0, {}}}));
 
     const 用户行 后 = 读用户(c.新名);
     EXPECT_EQ(后.编号, 前.编号);
@@ -442,9 +435,7 @@ TEST_F(用户管理测试, 没有选中行时修改和删除都不写) {
     w.show();
     输入(w.编辑框_用户名, "nobody");
     QTest::mouseClick(w.*按钮, Qt::LeftButton);
-    ASSERT_EQ(消息.文本们(), QStringList{"请先选择一个用户信息"});
-    EXPECT_EQ(消息.记录[0].风格, 0);
-    EXPECT_TRUE(消息.记录[0].标题.isNull());
+    EXPECT_EQ(消息.记录, (QList<消息记录>{{"请先选择一个用户信息", 0, {}}}));
     ASSERT_EQ(读用户().size(), 1);
     EXPECT_EQ(读用户()[0].用户名, "admin");
     EXPECT_EQ(w.编辑框_用户名->text(), "nobody");
