@@ -10,6 +10,7 @@
 #include "maintenance/数据库维护.h"
 #include "platform/system/消息框.h"
 #include "platform/system/系统.h"
+#include "platform/system/设置.h"
 #include "shell/全局状态.h"
 #include "shell/窗口_主.h"
 

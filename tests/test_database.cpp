@@ -12,6 +12,7 @@
 #include "shell/全局状态.h"
 #include "tools/新建数据库.h"
 #include "测试支持.h"
+#include "platform/system/设置.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "maintenance/默认显示方式.h"
 #include "shell/全局状态.h"
 #include "users/窗口_登陆.h"
+#include "platform/system/设置.h"
 
 using namespace 账本测试;
 

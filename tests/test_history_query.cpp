@@ -16,7 +16,8 @@
 #include "platform/reportengine/report.h"
 #include "report/窗口_报表打印.h"
 #include "shell/全局状态.h"
-#include "users/密码.h"
+#include "platform/system/密码.h"
+#include "platform/system/设置.h"
 
 using namespace 账本测试;
 

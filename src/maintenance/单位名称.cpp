@@ -8,8 +8,8 @@
 #include "platform/database/数据库连接.h"
 #include "platform/system/消息框.h"
 #include "shell/全局状态.h"
-#include "shell/窗口外形.h"
-#include "shell/窗口辅助.h"
+#include "widgets/窗口外形.h"
+#include "widgets/窗口辅助.h"
 #include "shell/窗口_主.h"
 
 const QString 未设置单位名称提示 = QStringLiteral("请先设置用户单位名称！");

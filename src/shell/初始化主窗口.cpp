@@ -13,6 +13,7 @@
 #include "maintenance/单位名称.h"
 #include "platform/system/消息框.h"
 #include "platform/system/系统.h"
+#include "platform/system/设置.h"
 #include "shell/全局状态.h"
 #include "shell/皮肤.h"
 #include "shell/窗口_主.h"

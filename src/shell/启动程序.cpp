@@ -13,7 +13,7 @@
 #include "platform/system/系统.h"
 #include "shell/全局状态.h"
 #include "shell/窗口_主.h"
-#include "users/密码.h"
+#include "platform/system/密码.h"
 
 void 初始化应用程序(QApplication& 应用) {
   应用.setApplicationName(QStringLiteral("Tollvane"));

@@ -24,8 +24,8 @@
 #include "shell/全局状态.h"
 #include "shell/皮肤.h"
 #include "shell/窗口_关于.h"
-#include "shell/窗口外形.h"
-#include "shell/窗口辅助.h"
+#include "widgets/窗口外形.h"
+#include "widgets/窗口辅助.h"
 #include "users/窗口_用户管理.h"
 
 窗口_主::窗口_主(QWidget* 父) : QMainWindow(父) {
@@ -80,7 +80,7 @@
 
 窗口_主::~窗口_主() = default;
 
-// A 1034 x 728 window with its frame (outer sizes, shell/窗口外形.h): the client
+// A 1034 x 728 window with its frame (outer sizes, widgets/窗口外形.h): the client
 // area is 1028 wide, with the controls in 658 pixels above the 20-pixel status
 // bar. The menu bar's height follows the skin's font and style, so this is
 // redone when they change.

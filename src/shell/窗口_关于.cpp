@@ -6,7 +6,7 @@
 
 #include "platform/system/系统.h"
 #include "shell/窗口_主.h"
-#include "shell/窗口外形.h"
+#include "widgets/窗口外形.h"
 
 #ifndef TOLLVANE_CONTACT_URL
 #define TOLLVANE_CONTACT_URL ""

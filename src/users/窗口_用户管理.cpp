@@ -11,10 +11,10 @@
 #include "platform/database/数据库连接.h"
 #include "platform/system/消息框.h"
 #include "shell/全局状态.h"
-#include "shell/窗口辅助.h"
+#include "widgets/窗口辅助.h"
 #include "shell/窗口_主.h"
-#include "shell/窗口外形.h"
-#include "users/密码.h"
+#include "widgets/窗口外形.h"
+#include "platform/system/密码.h"
 
 const char* const 用户权限[9] = {"用户管理", "设置单位名称", "数据备份", "数据恢复", "增加",
                                  "修改",     "删除",         "打印五日报表", "清空数据库"};
@@ -24,7 +24,7 @@ const QString 密码掩码 = QStringLiteral("******");
 
 namespace {
 
-// Outer sizes, frame included (shell/窗口外形.h).
+// Outer sizes, frame included (widgets/窗口外形.h).
 constexpr int 窗口宽 = 335;
 constexpr int 矮 = 200;
 constexpr int 高 = 373;
