@@ -4,12 +4,13 @@
 #include <QDialog>
 #include <QVector>
 
+#include "widgets/列表框.h"
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
 class 窗口_主;
 
 class 窗口_用户管理 : public QDialog {
@@ -37,7 +38,7 @@ class 窗口_用户管理 : public QDialog {
   QLineEdit* 编辑框_用户名 = nullptr;
   QLineEdit* 编辑框_密码 = nullptr;
   QLineEdit* 编辑框_确认密码 = nullptr;
-  QTreeWidget* 超级列表框_显示用户 = nullptr;
+  列表框* 超级列表框_显示用户 = nullptr;
   QPushButton* 按钮_设为用户 = nullptr;
   QPushButton* 按钮_执行修改 = nullptr;
   QPushButton* 按钮_执行删除 = nullptr;
