@@ -545,7 +545,7 @@ TEST_F(历史查询测试, 模式中恢复后离开模式显示恢复的文件) 
     if (c.先打印) 打印查询数据();
     ASSERT_EQ(外观(), c.从);
     消息.记录.clear();
-    恢复数据库(*w);
+    恢复数据库();
     ASSERT_EQ(消息.文本们(), (QStringList{"恢复数据之前，请先备份当前数据，请问你备份了吗？", "已完成恢复！"}));
     // Grid and buttons agree: the restored file's default view, out of the mode.
     EXPECT_EQ(外观(), 普通状态);

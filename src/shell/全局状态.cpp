@@ -12,6 +12,11 @@ bool 已释放 = false;
 
 全局状态& 全局() { return *状态; }
 
+窗口开启器& 开启器() {
+  static 窗口开启器* 一个 = new 窗口开启器;  // as the state: never torn down
+  return *一个;
+}
+
 void 初始化全局状态() {
   已释放 = false;
   状态->报表对象 = std::make_unique<报表对象持有者>();

@@ -10,7 +10,6 @@
 #include "platform/system/消息框.h"
 #include "shell/全局状态.h"
 #include "widgets/窗口辅助.h"
-#include "shell/窗口_主.h"
 #include "widgets/窗口外形.h"
 #include "platform/system/密码.h"
 
@@ -324,7 +323,7 @@ void 窗口_用户管理::清空用户输入框() {
 
 void 窗口_用户管理::按钮_更多权限_单击() { 置窗口高度(窗口高度() == 高 ? 矮 : 高); }
 
-void 菜单_用户管理_选择(窗口_主* 主) {
-  窗口_用户管理 窗口(主);
+void 菜单_用户管理_选择(QWidget* 父) {
+  窗口_用户管理 窗口(父);
   窗口.exec();
 }

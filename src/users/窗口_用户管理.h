@@ -11,7 +11,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class 窗口_主;
 
 class 窗口_用户管理 : public QDialog {
  public:
@@ -64,4 +63,4 @@ extern const char* const 用户权限[9];
 extern const QString 密码掩码;
 
 // The handler of 菜单_用户管理: opens the window modally.
-void 菜单_用户管理_选择(窗口_主* 主);
+void 菜单_用户管理_选择(QWidget* 父);
