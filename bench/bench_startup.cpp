@@ -19,7 +19,7 @@
 
 #include "bench_support.h"
 #include "platform/system/系统.h"
-#include "shell/全局状态.h"
+#include "app/全局状态.h"
 #include "shell/启动程序.h"
 #include "shell/窗口_主.h"
 #include "tools/新建数据库.h"

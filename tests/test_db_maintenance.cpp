@@ -8,7 +8,7 @@
 #include <sqlite3.h>
 
 #include "maintenance/数据库维护.h"
-#include "shell/全局状态.h"
+#include "app/全局状态.h"
 #include "shell/窗口_主.h"
 #include "tools/新建数据库.h"
 #include "测试支持.h"

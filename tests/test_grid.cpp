@@ -10,7 +10,7 @@
 #include "ledger/数据列表.h"
 #include "ledger_helpers.h"
 #include "maintenance/默认显示方式.h"
-#include "shell/全局状态.h"
+#include "app/全局状态.h"
 #include "users/窗口_登陆.h"
 #include "platform/system/设置.h"
 

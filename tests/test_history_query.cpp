@@ -15,7 +15,7 @@
 #include "platform/reportengine/printviewer.h"
 #include "platform/reportengine/report.h"
 #include "report/窗口_报表打印.h"
-#include "shell/全局状态.h"
+#include "app/全局状态.h"
 #include "platform/system/密码.h"
 #include "platform/system/设置.h"
 

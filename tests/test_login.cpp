@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QWindow>
 
-#include "shell/全局状态.h"
+#include "app/全局状态.h"
 #include "widgets/窗口外形.h"
 #include "platform/system/密码.h"
 #include "users/窗口_登陆.h"

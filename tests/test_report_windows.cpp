@@ -24,7 +24,7 @@
 #include "report/五日报表.h"
 #include "report/窗口_当前结算方式.h"
 #include "report/窗口_报表打印.h"
-#include "shell/全局状态.h"
+#include "app/全局状态.h"
 #include "shell/窗口_主.h"
 #include "tools/新建数据库.h"
 #include "测试支持.h"

@@ -34,7 +34,7 @@
 #include "ledger_helpers.h"
 #include "platform/skinengine/skinformat.h"
 #include "platform/skinengine/skinh.h"
-#include "shell/全局状态.h"
+#include "app/全局状态.h"
 #include "shell/皮肤.h"
 #include "shell/窗口_主.h"
 #include "shell/窗口_关于.h"

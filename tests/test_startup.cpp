@@ -24,7 +24,8 @@
 
 #include "platform/system/数值文本.h"
 #include "maintenance/默认显示方式.h"
-#include "shell/全局状态.h"
+#include "app/全局状态.h"
+#include "app/程序目录锁.h"
 #include "shell/启动程序.h"
 #include "shell/窗口_主.h"
 #include "platform/system/密码.h"

@@ -18,7 +18,7 @@
 #include "platform/system/数值文本.h"
 #include "platform/system/消息框.h"
 #include "platform/system/系统.h"
-#include "shell/全局状态.h"
+#include "app/全局状态.h"
 #include "shell/窗口_主.h"
 #include "widgets/窗口辅助.h"
 

@@ -7,7 +7,7 @@
 #include "maintenance/默认显示方式.h"
 #include "platform/database/数据库连接.h"
 #include "platform/system/消息框.h"
-#include "shell/全局状态.h"
+#include "app/全局状态.h"
 #include "widgets/窗口外形.h"
 #include "widgets/窗口辅助.h"
 

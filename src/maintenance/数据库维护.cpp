@@ -4,7 +4,7 @@
 #include "platform/system/消息框.h"
 #include "platform/system/系统.h"
 #include "platform/system/设置.h"
-#include "shell/全局状态.h"
+#include "app/全局状态.h"
 
 void 备份数据库() {
   const QString 备份目录 = 程序目录() + QStringLiteral("\\back");

@@ -9,8 +9,8 @@
 
 #include "platform/system/消息框.h"
 #include "platform/system/系统.h"
-#include "shell/全局状态.h"
-#include "shell/启动程序.h"
+#include "app/全局状态.h"
+#include "app/程序目录锁.h"
 #include "widgets/窗口外形.h"
 #include "widgets/窗口辅助.h"
 

@@ -10,7 +10,7 @@
 #include "maintenance/默认显示方式.h"
 #include "report/五日报表.h"
 #include "report/窗口_报表打印.h"
-#include "shell/全局状态.h"
+#include "app/全局状态.h"
 #include "widgets/窗口辅助.h"
 
 窗口_当前结算方式::窗口_当前结算方式(QWidget* 父) : QDialog(父) {

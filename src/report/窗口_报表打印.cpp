@@ -9,7 +9,7 @@
 #include "platform/reportengine/report.h"
 #include "platform/system/系统.h"
 #include "platform/system/设置.h"
-#include "shell/全局状态.h"
+#include "app/全局状态.h"
 
 using reportengine::Report;
 

@@ -23,7 +23,7 @@
 #include "report/五日报表.h"
 #include "report/窗口_报表打印.h"
 #include "platform/system/系统.h"
-#include "shell/全局状态.h"
+#include "app/全局状态.h"
 #include "shell/皮肤.h"
 #include "shell/窗口_关于.h"
 #include "widgets/窗口外形.h"

@@ -8,7 +8,7 @@
 
 #include "platform/database/数据库连接.h"
 #include "platform/system/消息框.h"
-#include "shell/全局状态.h"
+#include "app/全局状态.h"
 #include "widgets/窗口辅助.h"
 #include "widgets/窗口外形.h"
 #include "platform/system/密码.h"

@@ -1,9 +1,9 @@
-#include "shell/全局状态.h"
+#include "app/全局状态.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "shell/启动程序.h"
+#include "app/程序目录锁.h"
 
 namespace {
 全局状态* 状态 = new 全局状态;  // lives to the very end; never destroyed by static teardown
