@@ -89,8 +89,7 @@ void 窗口_主::刷新默认显示() {
     return;
   }
   信息框(QStringLiteral("系统文件配置错误，请重新设置系统的默认显示方式,"), 16, QStringLiteral("警告"));
-  窗口_设置默认显示方式 窗口(this);
-  窗口.exec();
+  if (开启器().设置默认显示方式) 开启器().设置默认显示方式(this);
 }
 
 bool 窗口_主::填充数据列表(const QString& 语句) {
