@@ -42,9 +42,7 @@
 #include "report/窗口_当前结算方式.h"
 #include "users/窗口_登陆.h"
 
-using 账本测试::处理下一个模态窗口;
 using 账本测试::点击;
-using 账本测试::登陆为;
 
 namespace {
 
