@@ -18,7 +18,8 @@
 #include "report/窗口_报表打印.h"
 #include "platform/system/消息框.h"
 #include "platform/system/系统.h"
-#include "shell/全局状态.h"
+#include "platform/system/设置.h"
+#include "app/全局状态.h"
 #include "shell/窗口_主.h"
 #include "tools/新建数据库.h"
 

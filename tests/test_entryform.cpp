@@ -11,7 +11,7 @@
 
 #include "platform/system/数值文本.h"
 #include "ledger_helpers.h"
-#include "shell/全局状态.h"
+#include "app/全局状态.h"
 
 using namespace 账本测试;
 

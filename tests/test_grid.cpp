@@ -10,8 +10,9 @@
 #include "domain/结算方式.h"
 #include "ledger_helpers.h"
 #include "maintenance/默认显示方式.h"
-#include "shell/全局状态.h"
+#include "app/全局状态.h"
 #include "users/窗口_登陆.h"
+#include "platform/system/设置.h"
 
 using namespace 账本测试;
 

@@ -15,8 +15,9 @@
 #include "platform/reportengine/printviewer.h"
 #include "platform/reportengine/report.h"
 #include "report/窗口_报表打印.h"
-#include "shell/全局状态.h"
-#include "users/密码.h"
+#include "app/全局状态.h"
+#include "platform/system/密码.h"
+#include "platform/system/设置.h"
 
 using namespace 账本测试;
 
@@ -551,7 +552,7 @@ TEST_F(历史查询测试, 模式中恢复后离开模式显示恢复的文件) 
     ASSERT_EQ(外观(), c.从);
     ASSERT_EQ(w->历史查询状态(), 状态(c.从));
     消息.记录.clear();
-    恢复数据库(*w);
+    恢复数据库();
     ASSERT_EQ(消息.文本们(), (QStringList{"恢复数据之前，请先备份当前数据，请问你备份了吗？", "已完成恢复！"}));
     // Grid and buttons agree: the restored file's default view, out of the mode.
     EXPECT_EQ(外观(), 普通状态);

@@ -34,11 +34,11 @@
 #include "ledger_helpers.h"
 #include "platform/skinengine/skinformat.h"
 #include "platform/skinengine/skinh.h"
-#include "shell/全局状态.h"
+#include "app/全局状态.h"
 #include "shell/皮肤.h"
 #include "shell/窗口_主.h"
 #include "shell/窗口_关于.h"
-#include "shell/窗口外形.h"
+#include "widgets/窗口外形.h"
 #include "report/窗口_当前结算方式.h"
 #include "users/窗口_登陆.h"
 

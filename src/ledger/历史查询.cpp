@@ -17,8 +17,7 @@
 #include "platform/database/数据库连接.h"
 #include "platform/system/消息框.h"
 #include "platform/system/系统.h"
-#include "report/窗口_报表打印.h"
-#include "shell/全局状态.h"
+#include "app/全局状态.h"
 #include "shell/窗口_主.h"
 
 namespace {
@@ -187,8 +186,7 @@ void 窗口_主::按钮_范围打印_单击() {
     return;
   }
   全局().按查询打印 = 1;
-  窗口_报表打印 报表窗口(this);
-  报表窗口.exec();
+  if (开启器().查询报表) 开启器().查询报表(this);
 }
 
 void 窗口_主::超级列表框_数据显示_右键按下() {

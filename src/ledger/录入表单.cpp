@@ -16,11 +16,11 @@
 #include <QToolTip>
 
 #include "domain/日数据.h"
-#include "maintenance/单位名称.h"
 #include "platform/system/消息框.h"
 #include "platform/system/系统.h"
+#include "app/全局状态.h"
 #include "shell/窗口_主.h"
-#include "shell/窗口辅助.h"
+#include "widgets/窗口辅助.h"
 
 namespace {
 
@@ -277,7 +277,7 @@ bool 窗口_主::eventFilter(QObject* 对象, QEvent* 事件) {
       if (窗口表面 || 录入框.contains(qobject_cast<QLineEdit*>(对象)) || 对象 == 编辑框_医疗收入合计 ||
           对象 == 编辑框_药品收入合计 || 对象 == 透明标签_总计收入 || 对象 == 透明标签_各项收入总合计)
         计算合计();
-      if (对象 == 透明标签_显示用户单位名称) 透明标签_显示用户单位名称_左键放开(this);
+      if (对象 == 透明标签_显示用户单位名称 && 开启器().单位名称行放开) 开启器().单位名称行放开(this);
     }
   }
   return QMainWindow::eventFilter(对象, 事件);

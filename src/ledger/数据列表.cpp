@@ -1,6 +1,5 @@
 // The grid of day rows and the default view by settlement mode.
 
-#include <QHeaderView>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTreeWidget>
@@ -10,21 +9,14 @@
 #include "maintenance/默认显示方式.h"
 #include "platform/system/消息框.h"
 #include "platform/system/系统.h"
-#include "shell/全局状态.h"
+#include "app/全局状态.h"
 #include "shell/窗口_主.h"
 
 void 窗口_主::建立数据列表() {
-  超级列表框_数据显示 = new QTreeWidget(客户区);
+  超级列表框_数据显示 = new 列表框(QStringLiteral("超级列表框_数据显示"), QRect(7, 191, 1016, 467), 客户区);
   auto* 表 = 超级列表框_数据显示;
-  表->setObjectName(QStringLiteral("超级列表框_数据显示"));
-  表->setGeometry(7, 191, 1016, 467);
-  表->setRootIsDecorated(false);
-  表->setItemsExpandable(false);
   表->setUniformRowHeights(true);
-  表->setAllColumnsShowFocus(true);
-  表->setSelectionMode(QAbstractItemView::SingleSelection);
   表->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  表->header()->setStretchLastSection(false);
   QFont f = 表->font();
   f.setPixelSize(16);
   f.setWeight(QFont::Normal);
@@ -37,29 +29,22 @@ void 窗口_主::建立数据列表() {
   connect(表, &QTreeWidget::itemSelectionChanged, this, [this] { 显示所选项目数据(); });
 }
 
-int 窗口_主::选中行() const {
-  const auto 选 = 超级列表框_数据显示->selectedItems();
-  return 选.isEmpty() ? -1 : 超级列表框_数据显示->indexOfTopLevelItem(选.first());
-}
+int 窗口_主::选中行() const { return 超级列表框_数据显示->选中行(); }
 
-qint32 窗口_主::行编号(int 行) const {
-  const QTreeWidgetItem* 项 = 超级列表框_数据显示->topLevelItem(行);
-  return 项 ? 项->data(0, Qt::UserRole).toInt() : 0;
-}
+qint32 窗口_主::行编号(int 行) const { return 超级列表框_数据显示->行编号(行); }
 
 void 窗口_主::设置数据列表表头() {
-  auto* 表 = 超级列表框_数据显示;
-  表->setHeaderLabels(数据列表表头());
-  表->setColumnWidth(0, 日期列.宽);
-  for (std::size_t i = 0; i < 日数据各列.size(); ++i) 表->setColumnWidth(int(i) + 1, 日数据各列[i].宽);
+  const QStringList 标题 = 数据列表表头();
+  QVector<列表列> 列们{{标题[0], 日期列.宽}};
+  for (std::size_t i = 0; i < 日数据各列.size(); ++i) 列们.append({标题[int(i) + 1], 日数据各列[i].宽});
+  超级列表框_数据显示->置列(列们);
 }
 
 void 窗口_主::刷新默认显示() {
   const QString 路径 = 配置文件路径();
   if (!文件是否存在(路径)) {
     信息框(QStringLiteral("系统文件丢失，请重新设置系统的默认显示方式！"), 16, QStringLiteral("警告"));
-    窗口_设置默认显示方式 窗口(this);
-    窗口.exec();
+    if (开启器().设置默认显示方式) 开启器().设置默认显示方式(this);
     return;
   }
   if (取文件属性(路径) != 38) 置文件属性(路径, 38);
@@ -69,8 +54,7 @@ void 窗口_主::刷新默认显示() {
     case 结算方式::未设置: break;
   }
   信息框(QStringLiteral("系统文件配置错误，请重新设置系统的默认显示方式,"), 16, QStringLiteral("警告"));
-  窗口_设置默认显示方式 窗口(this);
-  窗口.exec();
+  if (开启器().设置默认显示方式) 开启器().设置默认显示方式(this);
 }
 
 bool 窗口_主::填充数据列表(const QString& 语句) {
@@ -85,7 +69,7 @@ bool 窗口_主::填充数据列表(const QString& 语句) {
   while (!集.已到末尾()) {
     auto* 项 = new QTreeWidgetItem;
     项->setText(0, 字段转文本(集.读取字段(QString::fromUtf8(日期列.字段))));
-    项->setData(0, Qt::UserRole, 读取编号字段(集));
+    列表框::置行编号(项, 读取编号字段(集));
     for (std::size_t i = 0; i < 日数据各列.size(); ++i)
       项->setText(int(i) + 1, 读取文本字段(集, QString::fromUtf8(日数据各列[i].字段)));
     新行 << 项;

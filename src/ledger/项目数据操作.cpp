@@ -8,7 +8,7 @@
 
 #include "domain/日数据.h"
 #include "platform/system/消息框.h"
-#include "shell/全局状态.h"
+#include "app/全局状态.h"
 #include "shell/窗口_主.h"
 
 namespace {

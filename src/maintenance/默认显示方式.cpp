@@ -9,10 +9,10 @@
 
 #include "platform/system/消息框.h"
 #include "platform/system/系统.h"
-#include "shell/全局状态.h"
-#include "shell/启动程序.h"
-#include "shell/窗口外形.h"
-#include "shell/窗口辅助.h"
+#include "app/全局状态.h"
+#include "app/程序目录锁.h"
+#include "widgets/窗口外形.h"
+#include "widgets/窗口辅助.h"
 
 窗口_设置默认显示方式::窗口_设置默认显示方式(QWidget* 父) : QDialog(父) {
   setObjectName(QStringLiteral("窗口_设置默认显示方式"));

@@ -6,6 +6,7 @@
 #include <QVector>
 
 #include "platform/database/数据库连接.h"
+#include "widgets/列表框.h"
 
 class QAction;
 class QDateTimeEdit;
@@ -16,7 +17,6 @@ class QMenu;
 class QPushButton;
 class QStatusBar;
 class QTimer;
-class QTreeWidget;
 
 // The history query's mode: outside it, its range shown and waiting for 查找,
 // or its rows on show.
@@ -129,7 +129,7 @@ class 窗口_主 : public QMainWindow {
   // The 13 entry boxes in the Enter walk's order.
   QVector<QLineEdit*> 录入框;
 
-  QTreeWidget* 超级列表框_数据显示 = nullptr;
+  列表框* 超级列表框_数据显示 = nullptr;
   // The grid's selected row, -1 when none, and its stored number.
   int 选中行() const;
   qint32 行编号(int 行) const;
