@@ -26,47 +26,46 @@ void 置控件文本(QWidget* w, const QString& t) {
   else static_cast<QLabel*>(w)->setText(t);
 }
 
+}  // namespace
+
 // After a successful change: the history query again, without its count,
 // while its rows are on show; the default view otherwise.
-void 刷新显示(窗口_主* w, int& 不提示) {
-  if (w->按钮_查找->isChecked()) {
+void 窗口_主::刷新显示(int& 不提示) {
+  if (按钮_查找->isChecked()) {
     不提示 = 1;
-    w->执行历史查询();
+    执行历史查询();
   } else {
-    w->刷新默认显示();
+    刷新默认显示();
   }
 }
 
-}  // namespace
-
-// The controls that supply and receive the 17 text columns, in table order.
-static QVector<QWidget*> 表单控件(窗口_主* w) {
-  return {w->编辑框_挂号, w->编辑框_B超, w->编辑框_治疗, w->编辑框_多普勒, w->编辑框_手术, w->编辑框_化验,
-          w->编辑框_其它, w->编辑框_心电图, w->编辑框_X光, w->编辑框_医疗收入合计, w->编辑框_人次, w->编辑框_中药,
-          w->编辑框_西药, w->编辑框_药品收入合计, w->透明标签_总计收入, w->编辑框_防疫收入,
-          w->透明标签_各项收入总合计};
+QVector<QWidget*> 窗口_主::表单控件() const {
+  return {编辑框_挂号, 编辑框_B超, 编辑框_治疗, 编辑框_多普勒, 编辑框_手术, 编辑框_化验,
+          编辑框_其它, 编辑框_心电图, 编辑框_X光, 编辑框_医疗收入合计, 编辑框_人次, 编辑框_中药,
+          编辑框_西药, 编辑框_药品收入合计, 透明标签_总计收入, 编辑框_防疫收入,
+          透明标签_各项收入总合计};
 }
 
-// Whether a row that meets 另加条件 (an "and ..." text) holds the picker's day.
-static bool 选定日有行(窗口_主* w, const QString& 另加条件 = QString()) {
+// Whether a row that meets 另加条件 (an "and ..." text) holds the day.
+static bool 选定日有行(const QDate& 日, const QString& 另加条件 = QString()) {
   记录集 集 = 全局().数据库连接->执行查询(QStringLiteral("select [日期] from [项目数据] where [日期]=#") +
-                                            日期查询文本(w->日期框_现日期->date()) + QStringLiteral("#") + 另加条件);
+                                            日期查询文本(日) + QStringLiteral("#") + 另加条件);
   const bool 有 = !字段转文本(集.读取字段(QStringLiteral("日期"))).isEmpty();
   集.关闭记录集();
   return 有;
 }
 
 // One row per day is what the grid and the report count on.
-static void 拒绝日期(窗口_主* w, const QString& 文本) {
+static void 拒绝日期(QWidget* 日期框, const QString& 文本) {
   信息框(文本, 48, QStringLiteral("警告"));
-  w->日期框_现日期->setFocus(Qt::OtherFocusReason);
+  日期框->setFocus(Qt::OtherFocusReason);
 }
 
 void 窗口_主::增加项目数据() {
   const QDate 日 = 日期框_现日期->date();
   数据库连接& 库 = *全局().数据库连接;
-  if (选定日有行(this)) {
-    拒绝日期(this, QStringLiteral("不可以重复增加日期相同的数据。"));
+  if (选定日有行(日)) {
+    拒绝日期(日期框_现日期, QStringLiteral("不可以重复增加日期相同的数据。"));
     return;
   }
   计算合计();
@@ -76,7 +75,7 @@ void 窗口_主::增加项目数据() {
       "insert into [项目数据] ([日期],[挂号],[B超],[治疗],[多普勒],[手术],[化验],[其它],[心电图],[X光],[医疗收入合计],"
       "[人次],[中药],[西药],[药品收入合计],[医疗加药品总计收入],[防疫收入],[各项收入总合计]) values ('");
   语句 += 日期存储文本(日);
-  for (QWidget* w : 表单控件(this)) 语句 += QStringLiteral("','") + 引号内文本(控件文本(w));
+  for (QWidget* w : 表单控件()) 语句 += QStringLiteral("','") + 引号内文本(控件文本(w));
   语句 += QStringLiteral("')");
   if (!库.执行语句(语句)) {
     信息框(QStringLiteral("Sorry! 你的数据无法增加！"), 16, QStringLiteral("失败"));
@@ -85,7 +84,7 @@ void 窗口_主::增加项目数据() {
   信息框(QStringLiteral("Ok! 您的数据已经增加到了数据库中！"), 64, QStringLiteral("成功"));
   重置录入框();
   编辑框_挂号->setFocus(Qt::OtherFocusReason);  // the next day's walk starts here
-  刷新显示(this, 全局().增加后不提示);
+  刷新显示(全局().增加后不提示);
 }
 
 void 窗口_主::按钮_增加_按键() {
@@ -102,14 +101,14 @@ void 窗口_主::修改项目数据() {
   // A row keeping its own day can always be corrected, even where an older
   // file holds two rows for that day; only a move onto a taken day is refused.
   const QString 编号 = QString::number(行编号(行));
-  if (!选定日有行(this, QStringLiteral(" and [编号]=") + 编号) &&
-      选定日有行(this, QStringLiteral(" and [编号]<>") + 编号)) {
-    拒绝日期(this, QStringLiteral("不可以把日期修改为已有数据的日期。"));
+  if (!选定日有行(日期框_现日期->date(), QStringLiteral(" and [编号]=") + 编号) &&
+      选定日有行(日期框_现日期->date(), QStringLiteral(" and [编号]<>") + 编号)) {
+    拒绝日期(日期框_现日期, QStringLiteral("不可以把日期修改为已有数据的日期。"));
     return;
   }
   计算合计();
   QString 语句 = QStringLiteral("update [项目数据] set [日期]='") + 日期存储文本(日期框_现日期->date());
-  const auto 控件 = 表单控件(this);
+  const auto 控件 = 表单控件();
   for (int i = 0; i < 17; ++i)
     语句 += QStringLiteral("',[") + QString::fromUtf8(列名[i]) + QStringLiteral("]='") + 引号内文本(控件文本(控件[i]));
   语句 += QStringLiteral("' where [编号]=") + QString::number(行编号(行));
@@ -121,7 +120,7 @@ void 窗口_主::修改项目数据() {
   }
   信息框(QStringLiteral("Ok! 您的数据已经修改成功！"), 64, QStringLiteral("成功"));
   重置录入框();
-  刷新显示(this, 全局().修改后不提示);
+  刷新显示(全局().修改后不提示);
 }
 
 void 窗口_主::删除项目数据() {
@@ -139,7 +138,7 @@ void 窗口_主::删除项目数据() {
   }
   信息框(QStringLiteral("Ok! 删除成功"), 64, QStringLiteral("成功"));
   重置录入框();
-  刷新显示(this, 全局().删除后不提示);
+  刷新显示(全局().删除后不提示);
 }
 
 void 窗口_主::显示所选项目数据() {
@@ -154,7 +153,7 @@ void 窗口_主::显示所选项目数据() {
   }
   const QDateTime 日期 = 字段转日期时间(集.读取字段(QStringLiteral("日期")));
   if (日期.isValid()) 日期框_现日期->setDateTime(QDateTime(日期.date(), QTime(0, 0)));
-  const auto 控件 = 表单控件(this);
+  const auto 控件 = 表单控件();
   for (int i = 0; i < 17; ++i) 置控件文本(控件[i], 读取文本字段(集, QString::fromUtf8(列名[i])));
   集.关闭记录集();
 }

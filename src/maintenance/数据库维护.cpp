@@ -108,7 +108,7 @@ void 恢复数据库(窗口_主& 主) {
   // The grid still lists the replaced file's days; their numbers mean nothing now.
   // A history query in force ends too, as "退出查询" ends it: its buttons would
   // otherwise go on offering the replaced file's query beside the new rows.
-  if (主.按钮_查找->text() != QStringLiteral("历史查询"))
+  if (主.历史查询中())
     主.退出查询模式();
   else
     主.刷新默认显示();
