@@ -53,16 +53,20 @@ inline void 登陆为(const QString& 名, const QString& 密码 = QString()) {
 
 // The texts of the 17 controls of the form-to-row table, in table order.
 inline QStringList 表单十七项(const 窗口_主& w) {
-  return {控件<QLineEdit>(w, "编辑框_挂号")->text(), 控件<QLineEdit>(w, "编辑框_B超")->text(), 控件<QLineEdit>(w, "编辑框_治疗")->text(), 控件<QLineEdit>(w, "编辑框_多普勒")->text(),
-          控件<QLineEdit>(w, "编辑框_手术")->text(), 控件<QLineEdit>(w, "编辑框_化验")->text(), 控件<QLineEdit>(w, "编辑框_其它")->text(), 控件<QLineEdit>(w, "编辑框_心电图")->text(),
-          控件<QLineEdit>(w, "编辑框_X光")->text(), 控件<QLineEdit>(w, "编辑框_医疗收入合计")->text(), 控件<QLineEdit>(w, "编辑框_人次")->text(), 控件<QLineEdit>(w, "编辑框_中药")->text(),
-          控件<QLineEdit>(w, "编辑框_西药")->text(), 控件<QLineEdit>(w, "编辑框_药品收入合计")->text(), 控件<QLabel>(w, "透明标签_总计收入")->text(),
-          控件<QLineEdit>(w, "编辑框_防疫收入")->text(), 控件<QLabel>(w, "透明标签_各项收入总合计")->text()};
+  return {控件<QLineEdit>(w, "编辑框_挂号")->text(),         控件<QLineEdit>(w, "编辑框_B超")->text(),
+          控件<QLineEdit>(w, "编辑框_治疗")->text(),         控件<QLineEdit>(w, "编辑框_多普勒")->text(),
+          控件<QLineEdit>(w, "编辑框_手术")->text(),         控件<QLineEdit>(w, "编辑框_化验")->text(),
+          控件<QLineEdit>(w, "编辑框_其它")->text(),         控件<QLineEdit>(w, "编辑框_心电图")->text(),
+          控件<QLineEdit>(w, "编辑框_X光")->text(),          控件<QLineEdit>(w, "编辑框_医疗收入合计")->text(),
+          控件<QLineEdit>(w, "编辑框_人次")->text(),         控件<QLineEdit>(w, "编辑框_中药")->text(),
+          控件<QLineEdit>(w, "编辑框_西药")->text(),         控件<QLineEdit>(w, "编辑框_药品收入合计")->text(),
+          控件<QLabel>(w, "透明标签_总计收入")->text(),      控件<QLineEdit>(w, "编辑框_防疫收入")->text(),
+          控件<QLabel>(w, "透明标签_各项收入总合计")->text()};
 }
 
 inline QStringList 四个合计(const 窗口_主& w) {
-  return {控件<QLineEdit>(w, "编辑框_医疗收入合计")->text(), 控件<QLineEdit>(w, "编辑框_药品收入合计")->text(), 控件<QLabel>(w, "透明标签_总计收入")->text(),
-          控件<QLabel>(w, "透明标签_各项收入总合计")->text()};
+  return {控件<QLineEdit>(w, "编辑框_医疗收入合计")->text(), 控件<QLineEdit>(w, "编辑框_药品收入合计")->text(),
+          控件<QLabel>(w, "透明标签_总计收入")->text(), 控件<QLabel>(w, "透明标签_各项收入总合计")->text()};
 }
 
 // Types text key by key; a character beyond ASCII arrives as a key event

@@ -24,7 +24,8 @@ class 日行测试 : public 主窗口夹具 {
   }
   bool 焦点在日期框() const {
     QWidget* f = w->focusWidget();
-    return f && (f == 控件<QDateTimeEdit>(*w, "日期框_现日期") || 控件<QDateTimeEdit>(*w, "日期框_现日期")->isAncestorOf(f));
+    return f &&
+           (f == 控件<QDateTimeEdit>(*w, "日期框_现日期") || 控件<QDateTimeEdit>(*w, "日期框_现日期")->isAncestorOf(f));
   }
   void 期望表单已清空() {
     EXPECT_EQ(控件<QDateTimeEdit>(*w, "日期框_现日期")->dateTime(), QDateTime(QDate(2024, 3, 10), QTime(10, 0)));
@@ -380,7 +381,9 @@ TEST_F(日行测试, 删除不问就删所选行) {
   点选网格行(*w, 1);
   控件<QLineEdit>(*w, "编辑框_挂号")->setText("77");
   控件<QLabel>(*w, "透明标签_各项收入总合计")->setText("x");
-  消息.显示时 = [&](const 消息记录&) { EXPECT_EQ(控件<QLabel>(*w, "透明标签_各项收入总合计")->text(), "x"); };  // no recompute
+  消息.显示时 = [&](const 消息记录&) {
+    EXPECT_EQ(控件<QLabel>(*w, "透明标签_各项收入总合计")->text(), "x");
+  };  // no recompute
   点击(控件<QPushButton>(*w, "按钮_删除"));
   期望一条消息("Ok! 删除成功", 64, "成功");
   EXPECT_EQ(库中各行(库), QList<QStringList>{QStringList{"2024-03-05"} + QStringList(17, "5")});

@@ -225,7 +225,8 @@ TEST_F(数据库维护测试, 备份后恢复往返保留每一行) {
   EXPECT_EQ(提示时表格行数, 1);
   ASSERT_EQ(控件<QTreeWidget>(主, "超级列表框_数据显示")->topLevelItemCount(), 3);
   for (int i = 0; i < 3; ++i)
-    EXPECT_EQ(控件<QTreeWidget>(主, "超级列表框_数据显示")->topLevelItem(i)->text(0), QString("2024-03-0%1").arg(i + 1));
+    EXPECT_EQ(控件<QTreeWidget>(主, "超级列表框_数据显示")->topLevelItem(i)->text(0),
+              QString("2024-03-0%1").arg(i + 1));
   EXPECT_EQ(行数(库, "单位名称"), 1);
   EXPECT_EQ(行数(库, "用户信息"), 1);
   EXPECT_EQ(完整性(库文件()), "ok");

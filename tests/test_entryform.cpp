@@ -101,9 +101,12 @@ TEST_F(录入表单测试, 拒收的键在框旁说明而框里不变) {
   const QString 金额说明 = "只能输入数字和小数点，最多两位小数";
   struct 情形 { QLineEdit* 框; const char* 键入; const char* 结果; const char* 拒收; };
   const 情形 表[] = {
-      {控件<QLineEdit>(*w, "编辑框_挂号"), "-5", "5", "-"},          {控件<QLineEdit>(*w, "编辑框_B超"), "1e5", "15", "e"},
-      {控件<QLineEdit>(*w, "编辑框_治疗"), "12.5.3", "12.53", "."},  {控件<QLineEdit>(*w, "编辑框_防疫收入"), "12.345", "12.34", "5"},
-      {控件<QLineEdit>(*w, "编辑框_西药"), "0.1234", "0.12", "34"},  {控件<QLineEdit>(*w, "编辑框_中药"), "7.5+", "7.5", "+"},
+      {控件<QLineEdit>(*w, "编辑框_挂号"), "-5", "5", "-"},
+      {控件<QLineEdit>(*w, "编辑框_B超"), "1e5", "15", "e"},
+      {控件<QLineEdit>(*w, "编辑框_治疗"), "12.5.3", "12.53", "."},
+      {控件<QLineEdit>(*w, "编辑框_防疫收入"), "12.345", "12.34", "5"},
+      {控件<QLineEdit>(*w, "编辑框_西药"), "0.1234", "0.12", "34"},
+      {控件<QLineEdit>(*w, "编辑框_中药"), "7.5+", "7.5", "+"},
       {控件<QLineEdit>(*w, "编辑框_人次"), "-12.345", "12.345", "-"},
   };
   for (const 情形& c : 表) {
@@ -146,8 +149,10 @@ TEST_F(录入表单测试, 拒收的键在框旁说明而框里不变) {
   EXPECT_EQ(提示条(), nullptr);
   EXPECT_EQ(提示音次数, 0);
   struct 旧文本 { QLineEdit* 框; const char* 原; int 光标; const char* 键入; };
-  const 旧文本 旧[] = {{控件<QLineEdit>(*w, "编辑框_挂号"), "2.675", 5, "1"}, {控件<QLineEdit>(*w, "编辑框_挂号"), "2.675", 1, "-"},
-                       {控件<QLineEdit>(*w, "编辑框_B超"), "abc", 3, "5"}, {控件<QLineEdit>(*w, "编辑框_挂号"), "2.675", 5, "。"}};
+  const 旧文本 旧[] = {{控件<QLineEdit>(*w, "编辑框_挂号"), "2.675", 5, "1"},
+                       {控件<QLineEdit>(*w, "编辑框_挂号"), "2.675", 1, "-"},
+                       {控件<QLineEdit>(*w, "编辑框_B超"), "abc", 3, "5"},
+                       {控件<QLineEdit>(*w, "编辑框_挂号"), "2.675", 5, "。"}};
   for (const 旧文本& c : 旧) {
     SCOPED_TRACE(c.框->objectName().toStdString() + " typing " + c.键入);
     c.框->setFocus();
@@ -309,9 +314,12 @@ TEST_F(录入表单测试, 后面的合计读回显示的文本) {
 }
 
 TEST_F(录入表单测试, 回车的走向) {
-  const QList<QWidget*> 目标 = {控件<QLineEdit>(*w, "编辑框_B超"),  控件<QLineEdit>(*w, "编辑框_治疗"), 控件<QLineEdit>(*w, "编辑框_多普勒"), 控件<QLineEdit>(*w, "编辑框_手术"),  控件<QLineEdit>(*w, "编辑框_化验"),
-                                控件<QLineEdit>(*w, "编辑框_其它"), 控件<QLineEdit>(*w, "编辑框_心电图"), 控件<QLineEdit>(*w, "编辑框_X光"),   控件<QLineEdit>(*w, "编辑框_人次"),  控件<QLineEdit>(*w, "编辑框_中药"),
-                                控件<QLineEdit>(*w, "编辑框_西药"), 控件<QLineEdit>(*w, "编辑框_防疫收入"), 控件<QPushButton>(*w, "按钮_增加")};
+  const QList<QWidget*> 目标 = {
+      控件<QLineEdit>(*w, "编辑框_B超"),    控件<QLineEdit>(*w, "编辑框_治疗"), 控件<QLineEdit>(*w, "编辑框_多普勒"),
+      控件<QLineEdit>(*w, "编辑框_手术"),   控件<QLineEdit>(*w, "编辑框_化验"), 控件<QLineEdit>(*w, "编辑框_其它"),
+      控件<QLineEdit>(*w, "编辑框_心电图"), 控件<QLineEdit>(*w, "编辑框_X光"),  控件<QLineEdit>(*w, "编辑框_人次"),
+      控件<QLineEdit>(*w, "编辑框_中药"),   控件<QLineEdit>(*w, "编辑框_西药"), 控件<QLineEdit>(*w, "编辑框_防疫收入"),
+      控件<QPushButton>(*w, "按钮_增加")};
   ASSERT_EQ(录入框(*w).size(), 13);
   EXPECT_EQ(录入框(*w).first(), 控件<QLineEdit>(*w, "编辑框_挂号"));
   struct 键 { Qt::Key 码; Qt::KeyboardModifiers 修饰; const char* 名; };
@@ -368,7 +376,8 @@ TEST_F(录入表单测试, 无增加权限时回车照样改标题而不增加) 
 TEST_F(录入表单测试, 左键放开时重算) {
   const QVector<QLineEdit*> 框 = 录入框(*w);
   QList<QWidget*> 重算的(框.begin(), 框.end());
-  重算的 << 控件<QLineEdit>(*w, "编辑框_医疗收入合计") << 控件<QLineEdit>(*w, "编辑框_药品收入合计") << 控件<QLabel>(*w, "透明标签_总计收入") << 控件<QLabel>(*w, "透明标签_各项收入总合计");
+  重算的 << 控件<QLineEdit>(*w, "编辑框_医疗收入合计") << 控件<QLineEdit>(*w, "编辑框_药品收入合计")
+         << 控件<QLabel>(*w, "透明标签_总计收入") << 控件<QLabel>(*w, "透明标签_各项收入总合计");
   控件<QLineEdit>(*w, "编辑框_中药")->setText("4");
   for (QWidget* c : 重算的) {
     SCOPED_TRACE(c->objectName().toStdString());

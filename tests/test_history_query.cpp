@@ -71,9 +71,15 @@ class 历史查询测试 : public 主窗口夹具 {
 
   模式外观 外观() {
     w->时钟2_定时();
-    return {控件<QPushButton>(*w, "按钮_查找")->text(),           控件<QPushButton>(*w, "按钮_查找")->isChecked(),        控件<QGroupBox>(*w, "分组框_查询")->isVisible(),
-            控件<QGroupBox>(*w, "分组框_查询")->x(),            控件<QPushButton>(*w, "按钮_范围打印")->x(),            控件<QPushButton>(*w, "按钮_范围打印")->text(),
-            控件<QPushButton>(*w, "按钮_范围打印")->isEnabled(),  控件<QLabel>(*w, "透明标签_显示用户单位名称")->isVisible(), 控件<QPushButton>(*w, "按钮_打印五日报表")->isEnabled(),
+    return {控件<QPushButton>(*w, "按钮_查找")->text(),
+            控件<QPushButton>(*w, "按钮_查找")->isChecked(),
+            控件<QGroupBox>(*w, "分组框_查询")->isVisible(),
+            控件<QGroupBox>(*w, "分组框_查询")->x(),
+            控件<QPushButton>(*w, "按钮_范围打印")->x(),
+            控件<QPushButton>(*w, "按钮_范围打印")->text(),
+            控件<QPushButton>(*w, "按钮_范围打印")->isEnabled(),
+            控件<QLabel>(*w, "透明标签_显示用户单位名称")->isVisible(),
+            控件<QPushButton>(*w, "按钮_打印五日报表")->isEnabled(),
             控件<QAction>(*w, "菜单_退出查询")->isVisible()};
   }
   static void 置(QDateTimeEdit* 框, int 年, int 月, int 日, QTime 时刻 = QTime(10, 0)) {
@@ -173,7 +179,8 @@ TEST_F(历史查询测试, 状态转换表) {
       case 改开始: 置(控件<QDateTimeEdit>(*w, "日期框_开始"), 2023, 5, 31); break;
       case 改终止: 置(控件<QDateTimeEdit>(*w, "日期框_终止"), 2023, 6, 9); break;
       case 增加一天:
-        置(控件<QDateTimeEdit>(*w, "日期框_现日期"), c.从 == 已查询 ? 2023 : 2024, c.从 == 已查询 ? 6 : 3, c.从 == 已查询 ? 2 : 6);
+        置(控件<QDateTimeEdit>(*w, "日期框_现日期"), c.从 == 已查询 ? 2023 : 2024, c.从 == 已查询 ? 6 : 3,
+           c.从 == 已查询 ? 2 : 6);
         点击(控件<QPushButton>(*w, "按钮_增加"));
         break;
       case 点范围打印:
@@ -185,7 +192,8 @@ TEST_F(历史查询测试, 状态转换表) {
     EXPECT_EQ(网格日期(*w), c.网格);
     EXPECT_EQ(全局().按查询打印, c.按查询打印);
     EXPECT_EQ(消息.文本们(), c.消息);
-    EXPECT_EQ(控件<QLineEdit>(*w, "编辑框_挂号")->text(), (c.做 == 点范围打印 && c.从 == 普通状态) || c.做 == 增加一天 ? "" : "5");
+    EXPECT_EQ(控件<QLineEdit>(*w, "编辑框_挂号")->text(),
+              (c.做 == 点范围打印 && c.从 == 普通状态) || c.做 == 增加一天 ? "" : "5");
     EXPECT_EQ(全局().增加后不提示, 0);
 
     // Back to the start for the next case.
@@ -251,7 +259,8 @@ TEST_F(历史查询测试, 五日范围只在改开始日时写终止日) {
       控件<QDateTimeEdit>(*w, "日期框_终止")->setDateTime(c.原终止);
     }
     int 终止写过 = 0;
-    auto 连 = QObject::connect(控件<QDateTimeEdit>(*w, "日期框_终止"), &QDateTimeEdit::dateTimeChanged, [&] { ++终止写过; });
+    auto 连 =
+        QObject::connect(控件<QDateTimeEdit>(*w, "日期框_终止"), &QDateTimeEdit::dateTimeChanged, [&] { ++终止写过; });
     控件<QDateTimeEdit>(*w, "日期框_开始")->setDateTime(c.新开始);
     QObject::disconnect(连);
     EXPECT_EQ(控件<QDateTimeEdit>(*w, "日期框_开始")->dateTime(), c.新开始);

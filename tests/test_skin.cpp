@@ -281,7 +281,8 @@ TEST_F(皮肤测试, 首次启动写出隐藏的模块并换上第6号皮肤) {
   EXPECT_EQ(最多的颜色(后, 表单带), 窗口色);
   EXPECT_NE(最多的颜色(前, w.menuBar()->geometry()), 菜单栏色);
   EXPECT_EQ(最多的颜色(后, w.menuBar()->geometry()), 菜单栏色);
-  const QRect 按钮区 = 控件<QPushButton>(w, "按钮_增加")->geometry().translated(w.centralWidget()->pos()).adjusted(4, 4, -4, -4);
+  const QRect 按钮区 =
+      控件<QPushButton>(w, "按钮_增加")->geometry().translated(w.centralWidget()->pos()).adjusted(4, 4, -4, -4);
   EXPECT_NE(最多的颜色(前, 按钮区), 最多的颜色(后, 按钮区));
   // Windows opened later are drawn with it too, and the frame keeps its client area.
   ASSERT_FALSE(登陆窗口图.isNull());
@@ -578,8 +579,13 @@ using 图标测试 = 皮肤测试;
 TEST_F(图标测试, 七个菜单项带各自的16像素图标且每个窗口带程序图标) {
   打开数据库();  // the login window lists the users
   窗口_主 w;
-  const QList<QAction*> 有图标 = {控件<QAction>(w, "菜单_用户管理"), 控件<QAction>(w, "菜单_设置单位名称"), 控件<QAction>(w, "菜单_设置系统默认显示方式"), 控件<QAction>(w, "菜单_数据备份"),
-                                  控件<QAction>(w, "菜单_数据恢复"),  控件<QAction>(w, "菜单_退出查询"),     控件<QAction>(w, "菜单_关于")};
+  const QList<QAction*> 有图标 = {控件<QAction>(w, "菜单_用户管理"),
+                                  控件<QAction>(w, "菜单_设置单位名称"),
+                                  控件<QAction>(w, "菜单_设置系统默认显示方式"),
+                                  控件<QAction>(w, "菜单_数据备份"),
+                                  控件<QAction>(w, "菜单_数据恢复"),
+                                  控件<QAction>(w, "菜单_退出查询"),
+                                  控件<QAction>(w, "菜单_关于")};
   QSet<QByteArray> 图们;
   for (QAction* a : 有图标) {
     SCOPED_TRACE(a->objectName().toStdString());
@@ -594,7 +600,9 @@ TEST_F(图标测试, 七个菜单项带各自的16像素图标且每个窗口带
     图们 << QByteArray(reinterpret_cast<const char*>(图.constBits()), int(图.sizeInBytes()));
   }
   EXPECT_EQ(图们.size(), 7);
-  for (QAction* a : {控件<QAction>(w, "菜单_退出"), 控件<QAction>(w, "菜单_清空数据库"), 控件<QAction>(w, "菜单_QQ对话")}) EXPECT_TRUE(a->icon().isNull());
+  for (QAction* a :
+       {控件<QAction>(w, "菜单_退出"), 控件<QAction>(w, "菜单_清空数据库"), 控件<QAction>(w, "菜单_QQ对话")})
+    EXPECT_TRUE(a->icon().isNull());
 
   const QIcon 图标 = 程序图标();
   for (int 边 : {16, 32, 48}) EXPECT_TRUE(图标.availableSizes().contains(QSize(边, 边))) << 边;
@@ -625,7 +633,8 @@ TEST_F(关于窗口测试, 各种方式都关闭关于窗口且主窗口此间�
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   // Through the window system, where a modal window blocks the others.
   auto 点删除 = [&w] {
-    QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, 控件<QPushButton>(w, "按钮_删除")->mapTo(&w, 控件<QPushButton>(w, "按钮_删除")->rect().center()));
+    QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {},
+                      控件<QPushButton>(w, "按钮_删除")->mapTo(&w, 控件<QPushButton>(w, "按钮_删除")->rect().center()));
   };
   for (const auto& c : 表) {
     SCOPED_TRACE(c.名);

@@ -26,7 +26,8 @@ TEST_F(小屏幕测试, 主窗口左移到屏幕左边而大小不变) {
   EXPECT_EQ(w.frameGeometry().left(), 0);
   EXPECT_EQ(w.centralWidget()->size(), QSize(1028, 658));
   // What ran off the right edge at the design place is on the screen now.
-  for (QWidget* c : std::initializer_list<QWidget*>{控件<QLabel>(w, "透明标签_各项收入总合计"), 控件<QLineEdit>(w, "编辑框_防疫收入"),
+  for (QWidget* c : std::initializer_list<QWidget*>{控件<QLabel>(w, "透明标签_各项收入总合计"),
+                                                    控件<QLineEdit>(w, "编辑框_防疫收入"),
                                                     控件<QLabel>(w, "透明标签_显示用户单位名称")}) {
     const QRect 屏上(c->mapToGlobal(QPoint(0, 0)), c->size());
     EXPECT_TRUE(屏->geometry().contains(屏上)) << c->objectName().toStdString();

@@ -89,9 +89,11 @@ TEST_F(启动测试, 管理员登陆后主窗口就绪) {
   EXPECT_EQ(w.focusWidget(), 控件<QLineEdit>(w, "编辑框_挂号"));
   EXPECT_EQ(控件<QTreeWidget>(w, "超级列表框_数据显示")->columnCount(), 18);
   EXPECT_TRUE(bool(全局().刷新默认显示回调));
-  for (QObject* c : std::initializer_list<QObject*>{控件<QAction>(w, "菜单_用户管理"), 控件<QAction>(w, "菜单_设置单位名称"), 控件<QAction>(w, "菜单_数据备份"), 控件<QAction>(w, "菜单_数据恢复"),
-                                                    控件<QPushButton>(w, "按钮_增加"), 控件<QPushButton>(w, "按钮_修改"), 控件<QPushButton>(w, "按钮_删除"), 控件<QPushButton>(w, "按钮_打印五日报表"),
-                                                    控件<QAction>(w, "菜单_清空数据库")})
+  for (QObject* c : std::initializer_list<QObject*>{
+           控件<QAction>(w, "菜单_用户管理"), 控件<QAction>(w, "菜单_设置单位名称"), 控件<QAction>(w, "菜单_数据备份"),
+           控件<QAction>(w, "菜单_数据恢复"), 控件<QPushButton>(w, "按钮_增加"), 控件<QPushButton>(w, "按钮_修改"),
+           控件<QPushButton>(w, "按钮_删除"), 控件<QPushButton>(w, "按钮_打印五日报表"),
+           控件<QAction>(w, "菜单_清空数据库")})
     EXPECT_TRUE(c->property("enabled").toBool()) << c->objectName().toStdString();
   EXPECT_EQ(全局().无打印权限, 0);
   // The tick, without waiting a second for it.
@@ -116,12 +118,16 @@ TEST_F(启动测试, 没有任何权限的用户) {
   登陆为("clerk", "1");
   ASSERT_TRUE(w.初始化主窗口());
   EXPECT_EQ(控件<QLabel>(w, "透明标签_显示用户单位名称")->text(), "第一医院");
-  for (QObject* c : std::initializer_list<QObject*>{控件<QAction>(w, "菜单_用户管理"), 控件<QAction>(w, "菜单_设置单位名称"), 控件<QAction>(w, "菜单_数据备份"), 控件<QAction>(w, "菜单_数据恢复"),
-                                                    控件<QPushButton>(w, "按钮_增加"), 控件<QPushButton>(w, "按钮_修改"), 控件<QPushButton>(w, "按钮_删除"), 控件<QPushButton>(w, "按钮_打印五日报表"),
-                                                    控件<QAction>(w, "菜单_清空数据库")})
+  for (QObject* c : std::initializer_list<QObject*>{
+           控件<QAction>(w, "菜单_用户管理"), 控件<QAction>(w, "菜单_设置单位名称"), 控件<QAction>(w, "菜单_数据备份"),
+           控件<QAction>(w, "菜单_数据恢复"), 控件<QPushButton>(w, "按钮_增加"), 控件<QPushButton>(w, "按钮_修改"),
+           控件<QPushButton>(w, "按钮_删除"), 控件<QPushButton>(w, "按钮_打印五日报表"),
+           控件<QAction>(w, "菜单_清空数据库")})
     EXPECT_FALSE(c->property("enabled").toBool()) << c->objectName().toStdString();
   EXPECT_EQ(全局().无打印权限, 1);
-  for (QAction* a : {控件<QAction>(w, "菜单_设置系统默认显示方式"), 控件<QAction>(w, "菜单_退出"), 控件<QAction>(w, "菜单_关于"), 控件<QAction>(w, "菜单_QQ对话")}) EXPECT_TRUE(a->isEnabled());
+  for (QAction* a : {控件<QAction>(w, "菜单_设置系统默认显示方式"), 控件<QAction>(w, "菜单_退出"),
+                     控件<QAction>(w, "菜单_关于"), 控件<QAction>(w, "菜单_QQ对话")})
+    EXPECT_TRUE(a->isEnabled());
   EXPECT_TRUE(控件<QPushButton>(w, "按钮_查找")->isEnabled());  // the history query is open to everyone
   EXPECT_TRUE(控件<QPushButton>(w, "按钮_范围打印")->isEnabled());
   EXPECT_EQ(w.状态条文本(3), "当前用户：clerk");
@@ -339,7 +345,8 @@ TEST(主窗口, 菜单和按钮) {
   for (const auto& x : 表) {
     EXPECT_EQ(x.动作->text(), QString::fromUtf8(x.标题));
     EXPECT_EQ(x.动作->objectName(), QString::fromUtf8(x.名称));
-    if (x.动作 != 控件<QAction>(w, "菜单_退出查询")) EXPECT_TRUE(x.动作->isEnabled());  // a hidden action reads as disabled
+    if (x.动作 != 控件<QAction>(w, "菜单_退出查询"))
+      EXPECT_TRUE(x.动作->isEnabled());  // a hidden action reads as disabled
   }
   QStringList 栏;
   for (QAction* a : w.menuBar()->actions())栏 << a->text();
@@ -349,8 +356,10 @@ TEST(主窗口, 菜单和按钮) {
   EXPECT_EQ(控件<QMenu>(w, "菜单_系统设置")->actions().size(), 5);  // with its separator
   EXPECT_TRUE(控件<QMenu>(w, "菜单_系统设置")->actions()[3]->isSeparator());
   struct 钮 { QPushButton* b; const char* 标题; int 左; };
-  for (const 钮& b : {钮{控件<QPushButton>(w, "按钮_增加"), "增加", 8}, 钮{控件<QPushButton>(w, "按钮_修改"), "修改", 128}, 钮{控件<QPushButton>(w, "按钮_删除"), "删除", 248},
-                      钮{控件<QPushButton>(w, "按钮_打印五日报表"), "打印五日报表", 368}}) {
+  for (const 钮& b :
+       {钮{控件<QPushButton>(w, "按钮_增加"), "增加", 8}, 钮{控件<QPushButton>(w, "按钮_修改"), "修改", 128},
+        钮{控件<QPushButton>(w, "按钮_删除"), "删除", 248},
+        钮{控件<QPushButton>(w, "按钮_打印五日报表"), "打印五日报表", 368}}) {
     EXPECT_EQ(b.b->text(), QString::fromUtf8(b.标题));
     EXPECT_EQ(b.b->x(), b.左);
   }

@@ -217,7 +217,9 @@ TEST_F(单位名称测试, 单位名称行只在提示时打开窗口而菜单�
       }
     });
     if (c.怎么 == 菜单) 控件<QAction>(主, "菜单_设置单位名称")->trigger();
-    else QTest::mouseClick(控件<QLabel>(主, "透明标签_显示用户单位名称"), c.怎么 == 左键 ? Qt::LeftButton : Qt::RightButton);
+    else
+      QTest::mouseClick(控件<QLabel>(主, "透明标签_显示用户单位名称"),
+                        c.怎么 == 左键 ? Qt::LeftButton : Qt::RightButton);
     QTest::qWait(30);
     EXPECT_EQ(打开的, c.打开 ? "窗口_设置单位名称" : "");
   }

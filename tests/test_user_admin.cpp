@@ -663,9 +663,11 @@ TEST_F(用户管理测试, 不带权限的新用户登陆后受控命令全部�
 
   窗口_主 主;
   主.应用用户权限();
-  for (QObject* c : std::initializer_list<QObject*>{控件<QAction>(主, "菜单_用户管理"), 控件<QAction>(主, "菜单_设置单位名称"), 控件<QAction>(主, "菜单_数据备份"),
-                                                    控件<QAction>(主, "菜单_数据恢复"), 控件<QPushButton>(主, "按钮_增加"), 控件<QPushButton>(主, "按钮_修改"), 控件<QPushButton>(主, "按钮_删除"),
-                                                    控件<QPushButton>(主, "按钮_打印五日报表"), 控件<QAction>(主, "菜单_清空数据库")})
+  for (QObject* c : std::initializer_list<QObject*>{
+           控件<QAction>(主, "菜单_用户管理"), 控件<QAction>(主, "菜单_设置单位名称"),
+           控件<QAction>(主, "菜单_数据备份"), 控件<QAction>(主, "菜单_数据恢复"), 控件<QPushButton>(主, "按钮_增加"),
+           控件<QPushButton>(主, "按钮_修改"), 控件<QPushButton>(主, "按钮_删除"),
+           控件<QPushButton>(主, "按钮_打印五日报表"), 控件<QAction>(主, "菜单_清空数据库")})
     EXPECT_FALSE(c->property("enabled").toBool()) << c->objectName().toStdString();
   EXPECT_EQ(全局().无打印权限, 1);
   EXPECT_TRUE(控件<QAction>(主, "菜单_设置系统默认显示方式")->isEnabled());
