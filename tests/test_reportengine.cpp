@@ -324,6 +324,15 @@ TEST_F(报表引擎测试, 数据源不能用时是带引擎说明的空报表) 
   EXPECT_EQ(空期->totals.value(1), "0.00");
 }
 
+TEST_F(报表引擎测试, 坏了的文件说是损坏而不是语句不被接受) {
+  for (int d = 1; d <= 11; ++d) ASSERT_TRUE(存入一天(库, QStringLiteral("2024-03-%1").arg(d, 2, 10, QChar('0')), 一天(d)));
+  库.关闭数据库();
+  ASSERT_TRUE(损坏页(库文件(), "项目数据"));
+  const auto 结果 = 五日报表()->generate();
+  EXPECT_TRUE(结果->rows.isEmpty());
+  EXPECT_TRUE(结果->notice.startsWith("报表数据无法读取：数据库文件已损坏")) << 结果->notice.toStdString();
+}
+
 TEST(连接串, 取数据文件与密码而不管其他键) {
   const QString 密码 = 数据库密码();
   const QString 串 = "Provider=Microsoft.Jet.OLEDB.4.0;Jet OLEDB:Database Password=" + 密码 +

@@ -104,7 +104,9 @@ bool Recordset::fetch(const QStringList& fields, const QDate& today, QVector<Dat
   记录集 set = db.执行查询(expandQueryFields(sql_, today));
   if (set.被拒绝()) {
     set.关闭记录集();
-    *notice = QStringLiteral("报表数据无法读取：数据库不接受报表的查询语句。");
+    // A damaged file is not a statement the engine refused: say which it is.
+    *notice = set.出错() ? QStringLiteral("报表数据无法读取：数据库文件已损坏或无法读出，请用最近一次的备份恢复数据。")
+                         : QStringLiteral("报表数据无法读取：数据库不接受报表的查询语句。");
     return false;
   }
   QStringList missing;
