@@ -6,7 +6,8 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "bench_support.h"
+#include "bench_helpers.h"
+#include "十年数据.h"
 #include "maintenance/数据库维护.h"
 #include "platform/system/消息框.h"
 #include "platform/system/系统.h"

@@ -11,7 +11,8 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "bench_support.h"
+#include "bench_helpers.h"
+#include "十年数据.h"
 #include "ledger/数据列表.h"
 #include "platform/reportengine/printviewer.h"
 #include "report/窗口_报表打印.h"

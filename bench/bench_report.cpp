@@ -16,7 +16,8 @@
 #include <cstdio>
 #include <functional>
 
-#include "bench_support.h"
+#include "bench_helpers.h"
+#include "十年数据.h"
 #include "ledger/数据列表.h"
 #include "platform/database/数据库连接.h"
 #include "platform/reportengine/printviewer.h"

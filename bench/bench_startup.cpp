@@ -17,7 +17,8 @@
 #include <cstdlib>
 #include <sodium.h>
 
-#include "bench_support.h"
+#include "bench_helpers.h"
+#include "十年数据.h"
 #include "platform/system/系统.h"
 #include "shell/全局状态.h"
 #include "shell/启动程序.h"
@@ -120,12 +121,19 @@ int main(int argc, char* argv[]) {
   unsigned char 盐[crypto_pwhash_SALTBYTES] = {};
   unsigned char 键[32];
   QVector<double> 核对们, 底们;
+  bool 底算成 = true;
   for (int i = 0; i < 7; ++i) {
     核对们 << 中位毫秒(1, [&] { 密码相符(散列, 出厂密码()); });
     底们 << 中位毫秒(1, [&] {
-      crypto_pwhash(键, sizeof 键, 口令.constData(), 口令.size(), 盐, crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                    crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13);
+      if (crypto_pwhash(键, sizeof 键, 口令.constData(), 口令.size(), 盐, crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                        crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13) != 0)
+        底算成 = false;
     });
+  }
+  // A floor that failed part-way (out of memory) measures nothing.
+  if (!底算成) {
+    std::fprintf(stderr, "the bare Argon2id computation failed\n");
+    return 1;
   }
   std::sort(核对们.begin(), 核对们.end());
   std::sort(底们.begin(), 底们.end());

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers shared by the ledger's tests: a main window on the fixture's
-// database, typing into the form, reading the grid and the stored rows.
+// database, typing into the form, reading the grid and the stored rows
+// (typing, logging in and modal windows: support/界面操作.h).
 
 #include <QApplication>
 #include <QDateTimeEdit>
@@ -16,8 +17,8 @@
 #include <QComboBox>
 
 #include "shell/窗口_主.h"
-#include "users/窗口_登陆.h"
 #include "测试支持.h"
+#include "界面操作.h"
 #include "主窗口控件.h"
 
 namespace 账本测试 {
@@ -26,29 +27,6 @@ namespace 账本测试 {
 inline QStringList 十七列名() {
   return {"挂号", "B超", "治疗", "多普勒", "手术", "化验", "其它", "心电图", "X光", "医疗收入合计",
           "人次", "中药", "西药", "药品收入合计", "医疗加药品总计收入", "防疫收入", "各项收入总合计"};
-}
-
-// Runs 动作 on the next modal window once it is up; the waiting ends with
-// 守卫, so that a test can keep it from answering a later test's window.
-inline void 处理下一个模态窗口(std::function<void(QWidget*)> 动作, QObject* 守卫 = qApp, int 次 = 0) {
-  QTimer::singleShot(10, 守卫, [动作, 守卫, 次] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (w) 动作(w);
-    else if (次 < 300) 处理下一个模态窗口(动作, 守卫, 次 + 1);
-  });
-}
-
-// Logs in on the next login window: 名 typed in, 密码 typed when given (a null
-// text leaves the box as the window filled it), then 登陆 clicked.
-inline void 登陆为(const QString& 名, const QString& 密码 = QString()) {
-  处理下一个模态窗口([名, 密码](QWidget* w) {
-    auto* d = dynamic_cast<窗口_登陆*>(w);
-    ASSERT_NE(d, nullptr);
-    d->组合框_用户名->setEditText(名);
-    if (!密码.isNull()) d->编辑框_密码->setText(密码);
-    QTest::mousePress(d->标签_登陆, Qt::LeftButton);
-    QTest::mouseRelease(d->标签_登陆, Qt::LeftButton);
-  });
 }
 
 // The texts of the 17 controls of the form-to-row table, in table order.
@@ -67,15 +45,6 @@ inline QStringList 表单十七项(const 窗口_主& w) {
 inline QStringList 四个合计(const 窗口_主& w) {
   return {控件<QLineEdit>(w, "编辑框_医疗收入合计")->text(), 控件<QLineEdit>(w, "编辑框_药品收入合计")->text(),
           控件<QLabel>(w, "透明标签_总计收入")->text(), 控件<QLabel>(w, "透明标签_各项收入总合计")->text()};
-}
-
-// Types text key by key; a character beyond ASCII arrives as a key event
-// carrying it, as an input method on a Chinese desktop sends it.
-inline void 键入(QWidget* w, const QString& 文本) {
-  for (QChar c : 文本) {
-    if (c.unicode() < 0x80) QTest::keyClick(w, c.toLatin1());
-    else QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-  }
 }
 
 // Types 13 texts into the 录入框 as a person does: each followed by Enter.

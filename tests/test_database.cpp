@@ -102,7 +102,7 @@ TEST_F(数据库连接测试, 引号内的井号和删除字样不被改写) {
 }
 
 TEST_F(数据库连接测试, 键入的名字不能改变语句) {
-  for (const QString 名字 : {QString("x' or '1'='1"), QString("admin'--"), QString("o'brien")}) {
+  for (const QString& 名字 : {QString("x' or '1'='1"), QString("admin'--"), QString("o'brien")}) {
     记录集 集 = 库.执行查询("select * from [用户信息] where [用户名]='" + 引号内文本(名字) + "'");
     EXPECT_TRUE(集.已到末尾()) << 名字.toStdString();
   }
@@ -251,7 +251,7 @@ TEST(数据库打开, 写不进的文件当作打不开) {
     const QByteArray 之前 = 文件摘要(文件);
     const QByteArray 本地文件 = 文件.toLocal8Bit(), 本地目录 = 目录.path().toLocal8Bit();
     // The child runs as nobody when we are root: the file must then be nobody's.
-    if (geteuid() == 0) ASSERT_EQ(chown(本地文件.constData(), 65534, 65534), 0);
+    if (geteuid() == 0) { ASSERT_EQ(chown(本地文件.constData(), 65534, 65534), 0); }
     ASSERT_EQ(chmod(本地文件.constData(), c.文件权限), 0);
     ASSERT_EQ(chmod(本地目录.constData(), c.目录权限), 0);
     EXPECT_EXIT(
@@ -314,7 +314,7 @@ TEST(新建数据库, 出厂密码超过六个字符时什么都不写) {
     qunsetenv("TOLLVANE_FACTORY_PASSWORD");
     EXPECT_EQ(建成, c.可以) << 错误.toStdString();
     EXPECT_EQ(QFile::exists(文件), c.可以);
-    if (!c.可以) EXPECT_TRUE(错误.contains("TOLLVANE_FACTORY_PASSWORD")) << 错误.toStdString();
+    if (!c.可以) { EXPECT_TRUE(错误.contains("TOLLVANE_FACTORY_PASSWORD")) << 错误.toStdString(); }
   }
 }
 

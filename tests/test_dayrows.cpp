@@ -33,16 +33,17 @@ class 日行测试 : public 主窗口夹具 {
     EXPECT_EQ(四个合计(*w), (QStringList{"", "", 等待, 等待}));
   }
   void 期望一条消息(const QString& 文本, int 风格, const QString& 标题) {
-    ASSERT_EQ(消息.记录.size(), 1) << 消息.文本们().join(" / ").toStdString();
-    EXPECT_EQ(消息.记录[0].文本, 文本);
-    EXPECT_EQ(消息.记录[0].风格, 风格);
-    EXPECT_EQ(消息.记录[0].标题, 标题);
+    EXPECT_EQ(消息.记录, (QList<消息记录>{{文本, 风格, 标题}}));
   }
   // Makes the next statement on 项目数据 fail or find nothing to change.
   void 弄坏数据库(int 方式) {
-    if (方式 == 0) ASSERT_TRUE(库.执行语句("alter table [项目数据] rename to [旧项目数据]"));
-    else if (方式 == 1) 库.关闭数据库();
-    else ASSERT_TRUE(库.执行语句("delete * from [项目数据]"));  // gone under the grid, as after a restore
+    if (方式 == 0) {
+      ASSERT_TRUE(库.执行语句("alter table [项目数据] rename to [旧项目数据]"));
+    } else if (方式 == 1) {
+      库.关闭数据库();
+    } else {
+      ASSERT_TRUE(库.执行语句("delete * from [项目数据]"));  // gone under the grid, as after a restore
+    }
   }
 };
 
@@ -172,7 +173,7 @@ TEST_F(日行测试, 增加失败时提示并保留表单) {
     EXPECT_EQ(控件<QDateTimeEdit>(*w, "日期框_现日期")->date(), QDate(2024, 3, 7));
     EXPECT_EQ(控件<QPushButton>(*w, "按钮_增加")->text(), "增加");
     EXPECT_EQ(网格日期(*w), 原网格);
-    if (方式 == 0) ASSERT_TRUE(库.执行语句("alter table [旧项目数据] rename to [项目数据]"));
+    if (方式 == 0) { ASSERT_TRUE(库.执行语句("alter table [旧项目数据] rename to [项目数据]")); }
   }
 }
 
@@ -367,10 +368,16 @@ TEST_F(日行测试, 修改失败时提示并保留表单) {
     EXPECT_EQ(控件<QDateTimeEdit>(*w, "日期框_现日期")->date(), QDate(2024, 3, 5));
     EXPECT_EQ(网格行(*w, 0).value(1), "1");
     EXPECT_EQ(w->选中行(), 0);
-    if (方式 == 0) ASSERT_TRUE(库.执行语句("alter table [旧项目数据] rename to [项目数据]"));
-    else if (方式 == 1) 打开数据库();
-    if (方式 == 2) EXPECT_TRUE(库中各行(库).isEmpty());  // nothing written anywhere
-    else EXPECT_EQ(库中各行(库).value(0).value(1), "1");
+    if (方式 == 0) {
+      ASSERT_TRUE(库.执行语句("alter table [旧项目数据] rename to [项目数据]"));
+    } else if (方式 == 1) {
+      打开数据库();
+    }
+    if (方式 == 2) {
+      EXPECT_TRUE(库中各行(库).isEmpty());  // nothing written anywhere
+    } else {
+      EXPECT_EQ(库中各行(库).value(0).value(1), "1");
+    }
   }
 }
 
@@ -407,8 +414,11 @@ TEST_F(日行测试, 删除失败时表单和表格不变) {
     EXPECT_EQ(控件<QLineEdit>(*w, "编辑框_挂号")->text(), "77");
     EXPECT_EQ(控件<QLabel>(*w, "透明标签_各项收入总合计")->text(), "5");
     EXPECT_EQ(网格日期(*w), QStringList{"2024-03-05"});
-    if (方式 == 0) ASSERT_TRUE(库.执行语句("alter table [旧项目数据] rename to [项目数据]"));
-    else if (方式 == 1) 打开数据库();
+    if (方式 == 0) {
+      ASSERT_TRUE(库.执行语句("alter table [旧项目数据] rename to [项目数据]"));
+    } else if (方式 == 1) {
+      打开数据库();
+    }
     EXPECT_EQ(库中各行(库).size(), 方式 == 2 ? 0 : 1);
   }
 }

@@ -310,7 +310,7 @@ TEST_F(数据库维护测试, 恢复失败时放回原库再报错) {
     EXPECT_EQ(文件摘要(库文件()), 之前);
     EXPECT_FALSE(QFile::exists(路径("temp/ml.mdb")));
     EXPECT_EQ(控件<QTreeWidget>(主, "超级列表框_数据显示")->topLevelItemCount(), 3);
-    if (QFile::exists(c.选中)) EXPECT_EQ(文件摘要(c.选中), 选中的摘要);  // the chosen file is left as it was
+    if (QFile::exists(c.选中)) { EXPECT_EQ(文件摘要(c.选中), 选中的摘要); }  // the chosen file is left as it was
   }
   EXPECT_TRUE(QFile::exists(坏文件));
   EXPECT_TRUE(QFile::exists(别的密码));
@@ -482,9 +482,11 @@ TEST_F(数据库维护测试, 清空只删日子行且刷新表格) {
   };
   for (const auto& c : 表) {
     SCOPED_TRACE(c.名);
-    if (c.先清空) ASSERT_TRUE(库.执行语句("delete * from [项目数据]"));
-    else if (行数(库, "项目数据") == 0)
+    if (c.先清空) {
+      ASSERT_TRUE(库.执行语句("delete * from [项目数据]"));
+    } else if (行数(库, "项目数据") == 0) {
       for (const char* d : {"2024-03-01", "2024-03-02", "2024-03-03"}) ASSERT_TRUE(存入一天(库, d, {"1"}));
+    }
     窗口_主 主;
     主.设置数据列表表头();
     主.刷新默认显示();

@@ -260,7 +260,7 @@ TEST_F(录入表单测试, 大的合计整个显示出来) {
       SCOPED_TRACE(e->objectName().toStdString());
       EXPECT_TRUE(合计框放得下(e));
       // Smaller text only where the total needs it.
-      if (e->text().size() <= 6) EXPECT_EQ(e->font().pixelSize(), 原字号);
+      if (e->text().size() <= 6) { EXPECT_EQ(e->font().pixelSize(), 原字号); }
     }
     // The labels paint the whole number inside their area: a cut one runs into their edges.
     for (QLabel* l : {控件<QLabel>(*w, "透明标签_总计收入"), 控件<QLabel>(*w, "透明标签_各项收入总合计")}) {
@@ -350,7 +350,9 @@ TEST_F(录入表单测试, 其它键不重算) {
     标记合计();
     QTest::keyClick(控件<QLineEdit>(*w, "编辑框_化验"), k);
     EXPECT_FALSE(重算过());
-    if (k != Qt::Key_Tab) EXPECT_EQ(w->focusWidget(), 控件<QLineEdit>(*w, "编辑框_化验"));
+    if (k != Qt::Key_Tab) {
+      EXPECT_EQ(w->focusWidget(), 控件<QLineEdit>(*w, "编辑框_化验"));
+    }
   }
   EXPECT_EQ(控件<QPushButton>(*w, "按钮_增加")->text(), "增加");
 }

@@ -179,7 +179,7 @@ TEST_F(网格测试, 配置文件属性设为38) {
     SCOPED_TRACE(原属性);
     QFile::remove(目录() + "/1021.ini");
     写配置("0", "1");
-    if (原属性 >= 0) ASSERT_TRUE(置文件属性(配置(), 原属性));
+    if (原属性 >= 0) { ASSERT_TRUE(置文件属性(配置(), 原属性)); }
     w->刷新默认显示();
     EXPECT_EQ(取文件属性(配置()), 38);
     EXPECT_TRUE(消息.记录.isEmpty());  // the keys are read all the same

@@ -319,10 +319,7 @@ TEST_F(历史查询测试, 查询语句用斜杠日期且含两端) {
     点击(控件<QPushButton>(*w, "按钮_查找"));
     EXPECT_EQ(全局().上次查询语句, c.语句);
     EXPECT_EQ(网格日期(*w), c.网格);
-    ASSERT_EQ(消息.记录.size(), 1);
-    EXPECT_EQ(消息.记录[0].文本, QString("本次查询共为您找到了  %1  条记录！").arg(c.网格.size()));
-    EXPECT_EQ(消息.记录[0].风格, 64);
-    EXPECT_EQ(消息.记录[0].标题, "查询完毕");
+    EXPECT_EQ(消息.记录, (QList<消息记录>{{QString("本次查询共为您找到了  %1  条记录！").arg(c.网格.size()), 64, "查询完毕"}}));
     点击(控件<QPushButton>(*w, "按钮_查找"));  // leave; the pickers keep their dates
     EXPECT_EQ(控件<QDateTimeEdit>(*w, "日期框_开始")->dateTime(), c.开始);
     EXPECT_EQ(全局().上次查询语句, c.语句);
@@ -375,9 +372,10 @@ TEST_F(历史查询测试, 增改删后静静重查) {
   for (const 情形& c : 表) {
     SCOPED_TRACE(c.名);
     库.执行语句("delete * from [项目数据] where [日期]=#2023/6/2#");
-    if (!库中各行(库).contains(QStringList{"2023-06-03"} + QStringList(17, "03")))
+    if (!库中各行(库).contains(QStringList{"2023-06-03"} + QStringList(17, "03"))) {
       ASSERT_TRUE(存入一天(库, "2023-06-03", QStringList(17, "03")));
-    if (c.做 == 修改) ASSERT_TRUE(存入一天(库, "2023-07-01", QStringList(17, "x")));
+    }
+    if (c.做 == 修改) { ASSERT_TRUE(存入一天(库, "2023-07-01", QStringList(17, "x"))); }
     进入已查询();
     const QString 上次 = 全局().上次查询语句;
     ASSERT_FALSE(上次.isEmpty());

@@ -168,10 +168,7 @@ TEST_F(登陆测试, 验证登陆的提示按顺序) {
     w.show();
     输入(w, c.名, c.密码);
     点登陆(w);
-    ASSERT_EQ(消息.记录.size(), 1);
-    EXPECT_EQ(消息.记录[0].文本, c.消息);
-    EXPECT_EQ(消息.记录[0].风格, c.风格);
-    EXPECT_TRUE(消息.记录[0].标题.isNull());
+    EXPECT_EQ(消息.记录, (QList<消息记录>{{c.消息, c.风格, {}}}));
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(全局().已登陆, 0);
     EXPECT_EQ(w.组合框_用户名->currentText(), c.名);  // boxes keep what was typed

@@ -224,14 +224,17 @@ TEST_F(五日报表测试, 模板有缺陷时窗口照样打开) {
   for (const 情形& c : 情形们) {
     SCOPED_TRACE(c.名);
     QFile::remove(目录() + "/report.grf");
-    if (!c.模板.isNull()) ASSERT_TRUE(写到文件(目录() + "/report.grf", c.模板));
+    if (!c.模板.isNull()) { ASSERT_TRUE(写到文件(目录() + "/report.grf", c.模板)); }
     窗口_报表打印 窗口;
     const auto 结果 = 窗口.打印显示器1->generated();
     ASSERT_TRUE(结果);
-    if (c.说明开头.isEmpty()) EXPECT_EQ(结果->notice, "");
-    else EXPECT_TRUE(结果->notice.startsWith(c.说明开头)) << 结果->notice.toStdString();
+    if (c.说明开头.isEmpty()) {
+      EXPECT_EQ(结果->notice, "");
+    } else {
+      EXPECT_TRUE(结果->notice.startsWith(c.说明开头)) << 结果->notice.toStdString();
+    }
     EXPECT_EQ(结果->templateUsable, c.说明开头.isEmpty());
-    if (结果->templateUsable) EXPECT_EQ(表头文本(*结果), c.表头);
+    if (结果->templateUsable) { EXPECT_EQ(表头文本(*结果), c.表头); }
     EXPECT_EQ(窗口.打印显示器1->pageCount(), 1);
   }
 }
@@ -297,7 +300,7 @@ TEST_F(五日报表测试, 只用键盘从主窗口经提示窗打开报表) {
       return;
     }
     // The notice opens with the focus on its only button; Enter presses it.
-    QTest::qWaitForWindowActive(提示);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(提示));
     提示焦点 = 提示->focusWidget();
     QTest::keyClick(提示->按钮_打开当前结算方式, Qt::Key_Return);
   });
@@ -397,8 +400,11 @@ TEST_F(五日报表测试, 另存为PDF从程序目录开始按所印日期命�
       EXPECT_EQ(消息.记录[0].风格, 36);
       EXPECT_TRUE(消息.记录[0].文本.contains(QDir::toNativeSeparators(月报))) << 消息.记录[0].文本.toStdString();
     }
-    if (b.文件开头.isNull()) EXPECT_FALSE(QFileInfo::exists(月报));
-    else EXPECT_TRUE(读文件(月报).startsWith(b.文件开头));
+    if (b.文件开头.isNull()) {
+      EXPECT_FALSE(QFileInfo::exists(月报));
+    } else {
+      EXPECT_TRUE(读文件(月报).startsWith(b.文件开头));
+    }
     EXPECT_TRUE(文件对话框.保存名.isEmpty());
   }
   EXPECT_TRUE(是PDF() || !QFileInfo::exists(月报));

@@ -21,7 +21,7 @@
 #include <QTest>
 #include <map>
 
-#include "bench_support.h"
+#include "十年数据.h"
 #include "platform/reportengine/fields.h"
 #include "platform/reportengine/printviewer.h"
 #include "platform/reportengine/render.h"
@@ -207,7 +207,7 @@ TEST(报表单元格, 数字列按账本的读法以列的小数位印出) {
     SCOPED_TRACE(c.存储.toStdString());
     EXPECT_EQ(cellText(*c.列, c.存储), c.印出);
     // An amount printed is the value, in cents, that the ledger's sums take.
-    if (c.列 == &金额 && !c.存储.isEmpty()) EXPECT_EQ(cellText(*c.列, c.存储), 定点到文本(文本到分(c.存储), 2));
+    if (c.列 == &金额 && !c.存储.isEmpty()) { EXPECT_EQ(cellText(*c.列, c.存储), 定点到文本(文本到分(c.存储), 2)); }
   }
 }
 
@@ -379,7 +379,7 @@ TEST_F(报表引擎测试, 用不了的模板让报表什么都不持有并说�
   for (const 情形& c : 情形们) {
     SCOPED_TRACE(c.名);
     QFile::remove(路径);
-    if (!c.内容.isNull()) ASSERT_TRUE(写到文件(路径, c.内容));
+    if (!c.内容.isNull()) { ASSERT_TRUE(写到文件(路径, c.内容)); }
     Report 报表;
     ASSERT_TRUE(报表.loadFromFile(模板源文件()));
     EXPECT_FALSE(报表.loadFromFile(路径));  // replaces what it held

@@ -91,7 +91,7 @@ TEST_F(设置测试, 读取时只认恰好为1的键) {
     EXPECT_EQ(d.单选框_月末结算->isChecked(), c.月末);
     EXPECT_TRUE(d.单选框_25号结算->isEnabled());
     EXPECT_TRUE(d.单选框_月末结算->isEnabled());
-    if (c.内容) EXPECT_EQ(取文件属性(配置()), 33);  // reading leaves the attributes
+    if (c.内容) { EXPECT_EQ(取文件属性(配置()), 33); }  // reading leaves the attributes
   }
   EXPECT_TRUE(消息.记录.isEmpty());
 }
@@ -106,10 +106,7 @@ TEST_F(设置测试, 写不进时提示设置失败且不重启) {
   QTest::keyClick(d.单选框_月末结算, Qt::Key_Return);
   EXPECT_TRUE(消息.记录.isEmpty());
   点击(d.按钮_设置为系统默认);
-  ASSERT_EQ(消息.记录.size(), 1);
-  EXPECT_EQ(消息.记录[0].文本, "设置失败！");
-  EXPECT_EQ(消息.记录[0].风格, 48);
-  EXPECT_EQ(消息.记录[0].标题, "失败");
+  EXPECT_EQ(消息.记录, (QList<消息记录>{{"设置失败！", 48, "失败"}}));
   EXPECT_TRUE(d.isVisible());
   EXPECT_TRUE(进程.启动过.isEmpty());
   EXPECT_EQ(读配置项(配置(), "系统配置", "默认显示方式1"), "1");

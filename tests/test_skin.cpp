@@ -43,9 +43,7 @@
 #include "users/窗口_登陆.h"
 #include "主窗口控件.h"
 
-using 账本测试::处理下一个模态窗口;
 using 账本测试::点击;
-using 账本测试::登陆为;
 
 namespace {
 

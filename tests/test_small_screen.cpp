@@ -21,7 +21,7 @@ TEST_F(小屏幕测试, 主窗口左移到屏幕左边而大小不变) {
   写配置("1", "0");
   窗口_主 w;
   w.show();
-  账本测试::登陆为("admin");  // the factory password fills in
+  登陆为("admin");  // the factory password fills in
   ASSERT_TRUE(w.初始化主窗口());
   EXPECT_EQ(w.frameGeometry().left(), 0);
   EXPECT_EQ(w.centralWidget()->size(), QSize(1028, 658));

@@ -35,9 +35,6 @@
 
 namespace {
 
-using 账本测试::处理下一个模态窗口;
-using 账本测试::登陆为;
-
 class 启动测试 : public 程序目录夹具 {
  protected:
   void SetUp() override {
@@ -73,7 +70,7 @@ TEST_F(启动测试, 管理员登陆后主窗口就绪) {
     EXPECT_GE(r.left(), 0);
     EXPECT_LE(r.right(), w.width() - 1);
     EXPECT_LE(r.bottom(), w.height() - 1);
-    if (i < 3) EXPECT_EQ(r.width(), 宽[i]);
+    if (i < 3) { EXPECT_EQ(r.width(), 宽[i]); }
     上一右边 = r.right();
   }
   QLabel* 用户部分 = 状态条部分(w)[3];
@@ -295,10 +292,7 @@ TEST_F(启动测试, 同一文件夹的第二个副本不启动也不写任何�
   const bool 可以 = 确认独自运行();
   杀掉(第一个);
   EXPECT_FALSE(可以);
-  ASSERT_EQ(消息.记录.size(), 1);
-  EXPECT_EQ(消息.记录[0].文本, "本程序已经在此文件夹中运行，不能再启动一个。");
-  EXPECT_EQ(消息.记录[0].风格, 48);
-  EXPECT_EQ(消息.记录[0].标题, "提示");
+  EXPECT_EQ(消息.记录, (QList<消息记录>{{"本程序已经在此文件夹中运行，不能再启动一个。", 48, "提示"}}));
   EXPECT_EQ(QDir(目录()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), 之前);
   EXPECT_EQ(文件摘要(库文件()), 库之前);
   // The first copy has gone: the next start goes on, quietly.
@@ -345,8 +339,9 @@ TEST(主窗口, 菜单和按钮) {
   for (const auto& x : 表) {
     EXPECT_EQ(x.动作->text(), QString::fromUtf8(x.标题));
     EXPECT_EQ(x.动作->objectName(), QString::fromUtf8(x.名称));
-    if (x.动作 != 控件<QAction>(w, "菜单_退出查询"))
-      EXPECT_TRUE(x.动作->isEnabled());  // a hidden action reads as disabled
+    if (x.动作 != 控件<QAction>(w, "菜单_退出查询")) {
+      EXPECT_TRUE(x.动作->isEnabled());
+    }  // a hidden action reads as disabled
   }
   QStringList 栏;
   for (QAction* a : w.menuBar()->actions())栏 << a->text();
@@ -440,8 +435,11 @@ TEST_F(启动测试, 长的单位名称换行缩小而不截断) {
     EXPECT_LT(墨.right(), 行->width() - 1);
     EXPECT_GT(墨.top(), 0);
     EXPECT_LT(墨.bottom(), 行->height() - 1);
-    if (名.size() <= 12) EXPECT_LT(墨.height(), 24);  // a short name keeps one line
-    else if (名.size() <= 17) EXPECT_GT(墨.height(), 30);  // a longer one takes two
+    if (名.size() <= 12) {
+      EXPECT_LT(墨.height(), 24);  // a short name keeps one line
+    } else if (名.size() <= 17) {
+      EXPECT_GT(墨.height(), 30);  // a longer one takes two
+    }
     存截图(&w, QStringLiteral("unit-%1.png").arg(名.size()), QRect(600, 120, 428, 80));
     重置全局状态();
     初始化全局状态();

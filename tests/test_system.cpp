@@ -175,7 +175,7 @@ TEST(文件对话框, Qt实现的保存对话框从给的路径开始且不自�
       if (b->isVisible() && !b->text().isEmpty()) 按钮 << b->text();
     // Typed into the name box, as a person does: selectFile() leaves the box
     // alone once it has the focus, which it may or may not have by now.
-    QTest::qWaitForWindowActive(框);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(框));
     auto* 名框 = 框->findChild<QLineEdit*>("fileNameEdit");
     ASSERT_NE(名框, nullptr);
     名框->setText("已有");

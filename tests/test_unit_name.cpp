@@ -14,16 +14,10 @@
 #include "shell/全局状态.h"
 #include "shell/窗口_主.h"
 #include "测试支持.h"
+#include "界面操作.h"
 #include "主窗口控件.h"
 
 namespace {
-
-void 键入(QWidget* w, const QString& 文本) {
-  for (QChar c : 文本) {
-    if (c.unicode() < 0x80) QTest::keyClick(w, c.toLatin1());
-    else QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-  }
-}
 
 // Reports the restart on stderr, where the death test can see it.
 class 报告进程 : public 进程端口 {
@@ -106,10 +100,7 @@ TEST_F(单位名称测试, 已有名称时拒绝再次设置) {
       键入(w.编辑框_单位名称, 输入);
     }
     按设置(w, c.怎么);
-    ASSERT_EQ(消息.记录.size(), 1);
-    EXPECT_EQ(消息.记录[0].文本, "由于您之前已经设置了您的单位名称，不可以再次设置！");
-    EXPECT_EQ(消息.记录[0].风格, 48);
-    EXPECT_EQ(消息.记录[0].标题, "警告");
+    EXPECT_EQ(消息.记录, (QList<消息记录>{{"由于您之前已经设置了您的单位名称，不可以再次设置！", 48, "警告"}}));
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(已存名称(), QStringList{"城关卫生院"});
     EXPECT_TRUE(进程.启动过.isEmpty());
@@ -122,9 +113,7 @@ TEST_F(单位名称测试, 插入失败时提示且不重启) {
   键入(w.编辑框_单位名称, "城关卫生院");
   库.关闭数据库();
   QTest::mouseClick(w.按钮_设置, Qt::LeftButton);
-  ASSERT_EQ(消息.文本们(), QStringList{"设置单位名称失败！"});
-  EXPECT_EQ(消息.记录[0].风格, 0);
-  EXPECT_TRUE(消息.记录[0].标题.isNull());
+  EXPECT_EQ(消息.记录, (QList<消息记录>{{"设置单位名称失败！", 0, {}}}));
   EXPECT_TRUE(w.isVisible());
   EXPECT_TRUE(进程.启动过.isEmpty());
 }

@@ -18,19 +18,12 @@
 #include "users/窗口_用户管理.h"
 #include "users/窗口_登陆.h"
 #include "测试支持.h"
+#include "界面操作.h"
 #include "主窗口控件.h"
 
 namespace {
 
 const QString 最后管理员提示 = "至少要保留一个拥有“用户管理”权限的用户，否则将无人能够管理用户！";
-
-// Types text key by key; characters beyond Latin-1 arrive as key events carrying their text.
-void 键入(QWidget* w, const QString& 文本) {
-  for (QChar c : 文本) {
-    if (c.unicode() < 0x80) QTest::keyClick(w, c.toLatin1());
-    else QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-  }
-}
 
 struct 用户行 {
   qint32 编号 = 0;
@@ -129,8 +122,8 @@ TEST_F(用户管理测试, 菜单打开窗口并列出账户而不显示密码) 
     // Three rows of three, in that order.
     for (int i = 0; i < 9; ++i) {
       EXPECT_EQ(w->权限框[i]->y(), w->权限框[(i / 3) * 3]->y());
-      if (i % 3) EXPECT_GT(w->权限框[i]->x(), w->权限框[i - 1]->x());
-      if (i >= 3) EXPECT_GT(w->权限框[i]->y(), w->权限框[i - 3]->y());
+      if (i % 3) { EXPECT_GT(w->权限框[i]->x(), w->权限框[i - 1]->x()); }
+      if (i >= 3) { EXPECT_GT(w->权限框[i]->y(), w->权限框[i - 3]->y()); }
     }
     QTest::keyClick(w, Qt::Key_Escape);
   });
@@ -173,10 +166,7 @@ TEST_F(用户管理测试, 增加用户的五道关卡按顺序) {
     EXPECT_TRUE(消息.记录.isEmpty());
     EXPECT_EQ(w.窗口高度(), 373);
     QTest::mouseClick(w.按钮_设为用户, Qt::LeftButton);
-    ASSERT_EQ(消息.记录.size(), 1);
-    EXPECT_EQ(消息.记录[0].文本, c.消息);
-    EXPECT_EQ(消息.记录[0].风格, 0);
-    EXPECT_TRUE(消息.记录[0].标题.isNull());
+    EXPECT_EQ(消息.记录, (QList<消息记录>{{c.消息, 0, {}}}));
     EXPECT_EQ(读用户().size(), 2);
     EXPECT_EQ(w.编辑框_用户名->text(), c.名);
     EXPECT_EQ(w.编辑框_确认密码->text(), c.确认);
@@ -194,9 +184,7 @@ TEST_F(用户管理测试, 增加用户存入散列和勾选的权限) {
   输入(w.编辑框_密码, "p'w 1");
   输入(w.编辑框_确认密码, "p'w 1");
   QTest::mouseClick(w.按钮_设为用户, Qt::LeftButton);
-  ASSERT_EQ(消息.文本们(), QStringList{"添加用户成功"});
-  EXPECT_EQ(消息.记录[0].风格, 0);
-  EXPECT_TRUE(消息.记录[0].标题.isNull());
+  EXPECT_EQ(消息.记录, (QList<消息记录>{{"添加用户成功", 0, {}}}));
 
   const 用户行 r = 读用户("O'Neil 医生");
   EXPECT_EQ(r.权限, 权限);
@@ -328,9 +316,7 @@ TEST_F(用户管理测试, 修改用户空密码保留原密码否则存新散�
     输入(w.编辑框_确认密码, c.新密码.isEmpty() ? "ignored" : c.新密码);
     点成(w, c.权限);
     QTest::mouseClick(w.按钮_执行修改, Qt::LeftButton);
-    ASSERT_EQ(消息.文本们(), QStringList{"用户信息修改成功"});
-    EXPECT_EQ(消息.记录[0].风格, 0);
-    EXPECT_TRUE(消息.记录[0].标题.isNull());
+    EXPECT_EQ(消息.记录, (QList<消息记录>{{"用户信息修改成功", 0, {}}}));
 
     const 用户行 后 = 读用户(c.新名);
     EXPECT_EQ(后.编号, 前.编号);
@@ -450,9 +436,7 @@ TEST_F(用户管理测试, 没有选中行时修改和删除都不写) {
     w.show();
     输入(w.编辑框_用户名, "nobody");
     QTest::mouseClick(w.*按钮, Qt::LeftButton);
-    ASSERT_EQ(消息.文本们(), QStringList{"请先选择一个用户信息"});
-    EXPECT_EQ(消息.记录[0].风格, 0);
-    EXPECT_TRUE(消息.记录[0].标题.isNull());
+    EXPECT_EQ(消息.记录, (QList<消息记录>{{"请先选择一个用户信息", 0, {}}}));
     ASSERT_EQ(读用户().size(), 1);
     EXPECT_EQ(读用户()[0].用户名, "admin");
     EXPECT_EQ(w.编辑框_用户名->text(), "nobody");
@@ -480,8 +464,11 @@ TEST_F(用户管理测试, 删除用户但总留下一个能管理用户的账�
     QTest::mouseClick(w.按钮_执行删除, Qt::LeftButton);
     ASSERT_EQ(消息.文本们(), QStringList{c.消息});
     EXPECT_EQ(消息.记录[0].风格, c.消息 == 最后管理员提示 ? 48 : 0);
-    if (c.消息 == 最后管理员提示) EXPECT_EQ(消息.记录[0].标题, "警告");
-    else EXPECT_TRUE(消息.记录[0].标题.isNull());
+    if (c.消息 == 最后管理员提示) {
+      EXPECT_EQ(消息.记录[0].标题, "警告");
+    } else {
+      EXPECT_TRUE(消息.记录[0].标题.isNull());
+    }
     QStringList 名们;
     for (const auto& r : 读用户()) 名们 << r.用户名;
     EXPECT_EQ(名们, c.剩下);

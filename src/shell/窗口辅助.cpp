@@ -16,7 +16,7 @@ class 回车过滤器 : public QObject {
  public:
   回车过滤器(QObject* 父, QPushButton* 按钮) : QObject(父), 按钮(按钮) {}
 
-  bool eventFilter(QObject* 对象, QEvent* 事件) override {
+  bool eventFilter(QObject*, QEvent* 事件) override {
     if (事件->type() != QEvent::KeyPress) return false;
     auto* 键 = static_cast<QKeyEvent*>(事件);
     if (键->key() != Qt::Key_Return && 键->key() != Qt::Key_Enter) return false;

@@ -26,6 +26,13 @@ int 假消息框::显示(const QString& 文本, int 风格, const QString& 标�
   return (风格 & 0x0F) == 4 ? 按钮_是 : 按钮_确认;
 }
 
+void PrintTo(const 消息记录& m, std::ostream* os) {
+  *os << "{\"" << m.文本.toStdString() << "\", " << m.风格 << ", ";
+  if (m.标题.isNull()) *os << "no title";
+  else *os << '"' << m.标题.toStdString() << '"';
+  *os << '}';
+}
+
 QStringList 假消息框::文本们() const {
   QStringList r;
   for (const auto& m : 记录) r << m.文本;

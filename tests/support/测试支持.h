@@ -21,8 +21,15 @@
 struct 消息记录 {
   QString 文本;
   int 风格 = 0;
-  QString 标题;
+  QString 标题;  // null: no title was given (an empty one is another box)
 };
+
+// So that the boxes a step showed are checked with one EXPECT_EQ on the list.
+inline bool operator==(const 消息记录& a, const 消息记录& b) {
+  return a.文本 == b.文本 && a.风格 == b.风格 && a.标题 == b.标题 && a.标题.isNull() == b.标题.isNull();
+}
+inline bool operator!=(const 消息记录& a, const 消息记录& b) { return !(a == b); }
+void PrintTo(const 消息记录& m, std::ostream* os);
 
 // Records every box and answers with scripted buttons (OK, or Yes for a
 // yes/no question, when nothing is scripted).

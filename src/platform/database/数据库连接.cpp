@@ -493,8 +493,11 @@ bool 数据库连接::以文件替换(const QString& 源, const QString& 密码)
   if (rc != SQLITE_DONE) {
     集.行们.clear();
     集.拒绝 = true;
-    集.错误 = true;
-    报告查询错误(错误码);
+    // A write through a read-only connection is a statement refused, not the file failing.
+    if ((错误码 & 0xff) != SQLITE_READONLY) {
+      集.错误 = true;
+      报告查询错误(错误码);
+    }
   }
   return 集;
 }

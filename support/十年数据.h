@@ -1,41 +1,14 @@
 #pragma once
-// Small helpers for the benchmarks (and the tests that need a realistic
-// load): timing, the ten-year data set in data/.
+// The ten-year data set in data/, read for the benchmarks and for the tests
+// that need a realistic load.
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QStringList>
 #include <QVector>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 
 #include "platform/system/数值文本.h"
 #include "platform/database/数据库连接.h"
-#include "platform/system/系统.h"
-#include "tools/新建数据库.h"
-
-// Median of n runs, in milliseconds.
-inline double 中位毫秒(int n, const std::function<void()>& f) {
-  QVector<double> t;
-  for (int i = 0; i < n; ++i) {
-    QElapsedTimer e;
-    e.start();
-    f();
-    t << e.nsecsElapsed() / 1e6;
-  }
-  std::sort(t.begin(), t.end());
-  return t[t.size() / 2];
-}
-
-// Makes 目录 the program folder, with a new ml.mdb in it.
-inline bool 建立程序目录(const QString& 目录) {
-  设置程序目录(目录);
-  QString 错误;
-  if (新建数据库文件(目录 + "/ml.mdb", &错误)) return true;
-  std::fprintf(stderr, "%s\n", qPrintable(错误));
-  return false;
-}
 
 // The data set travels with the sources; TOLLVANE_TEST_DATA may name another folder.
 inline QString 数据目录() {
