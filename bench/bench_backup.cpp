@@ -11,8 +11,10 @@
 #include "maintenance/数据库维护.h"
 #include "platform/system/消息框.h"
 #include "platform/system/系统.h"
-#include "shell/全局状态.h"
+#include "platform/system/设置.h"
+#include "app/全局状态.h"
 #include "shell/窗口_主.h"
+#include "主窗口控件.h"
 
 namespace {
 // Answers every question with Yes/OK and remembers the last text.
@@ -75,7 +77,7 @@ int main(int argc, char* argv[]) {
   // A change before each restore, so that every restore has something to undo.
   const double 恢复毫秒 = 中位毫秒(7, [&] {
     w.数据库().执行语句("delete * from [项目数据] where [日期]=#2024/12/5#");
-    恢复数据库(w);
+    恢复数据库();
     都成功 = 都成功 && 消息.最后 == QStringLiteral("已完成恢复！");
   });
   const int 恢复后行数 = 行数(w.数据库());

@@ -24,6 +24,7 @@
 #include "platform/reportengine/render.h"
 #include "platform/reportengine/report.h"
 #include "platform/system/系统.h"
+#include "platform/system/设置.h"
 #include "report/窗口_报表打印.h"
 #include "tools/新建数据库.h"
 

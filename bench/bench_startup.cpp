@@ -20,11 +20,12 @@
 #include "bench_helpers.h"
 #include "十年数据.h"
 #include "platform/system/系统.h"
-#include "shell/全局状态.h"
+#include "app/全局状态.h"
 #include "shell/启动程序.h"
 #include "shell/窗口_主.h"
 #include "tools/新建数据库.h"
-#include "users/密码.h"
+#include "platform/system/密码.h"
+#include "platform/system/设置.h"
 #include "users/窗口_登陆.h"
 
 namespace {

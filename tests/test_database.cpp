@@ -9,9 +9,10 @@
 #include <QFile>
 #include <functional>
 
-#include "shell/全局状态.h"
+#include "app/全局状态.h"
 #include "tools/新建数据库.h"
 #include "测试支持.h"
+#include "platform/system/设置.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "ledger_helpers.h"
 #include "maintenance/默认显示方式.h"
-#include "shell/全局状态.h"
+#include "app/全局状态.h"
 #include "主窗口控件.h"
 
 using namespace 账本测试;
@@ -59,7 +59,7 @@ TEST_F(日行测试, 逐框录入后按键增加这一天) {
   int 消息时行数 = -1;
   消息.显示时 = [&](const 消息记录&) {
     消息时标题 = 控件<QPushButton>(*w, "按钮_增加")->text();
-    消息时行数 = 控件<QTreeWidget>(*w, "超级列表框_数据显示")->topLevelItemCount();
+    消息时行数 = 控件<列表框>(*w, "超级列表框_数据显示")->topLevelItemCount();
   };
   QTest::keyClick(控件<QPushButton>(*w, "按钮_增加"), Qt::Key_Return);
   期望一条消息("Ok! 您的数据已经增加到了数据库中！", 64, "成功");
@@ -220,13 +220,13 @@ TEST_F(日行测试, 选中一行把存储的文本原样载入) {
   EXPECT_TRUE(消息.记录.isEmpty());
 
   // The keyboard moves the current row too.
-  QTest::keyClick(控件<QTreeWidget>(*w, "超级列表框_数据显示"), Qt::Key_Down);
+  QTest::keyClick(控件<列表框>(*w, "超级列表框_数据显示"), Qt::Key_Down);
   EXPECT_EQ(控件<QDateTimeEdit>(*w, "日期框_现日期")->date(), QDate(2024, 3, 8));
   EXPECT_EQ(表单十七项(*w), QStringList(17, "8"));
 
   // No selected row: the form keeps what it shows.
-  控件<QTreeWidget>(*w, "超级列表框_数据显示")->clearSelection();
-  控件<QTreeWidget>(*w, "超级列表框_数据显示")->setCurrentItem(nullptr);
+  控件<列表框>(*w, "超级列表框_数据显示")->clearSelection();
+  控件<列表框>(*w, "超级列表框_数据显示")->setCurrentItem(nullptr);
   EXPECT_EQ(表单十七项(*w), QStringList(17, "8"));
 
   // A text that is no number sums as 0, silently.

@@ -8,10 +8,11 @@
 #include <sqlite3.h>
 
 #include "maintenance/数据库维护.h"
-#include "shell/全局状态.h"
+#include "app/全局状态.h"
 #include "shell/窗口_主.h"
 #include "tools/新建数据库.h"
 #include "测试支持.h"
+#include "platform/system/设置.h"
 #include "主窗口控件.h"
 
 namespace {
@@ -147,7 +148,7 @@ class 数据库维护测试 : public 程序目录夹具 {
   void 准备主窗口(窗口_主& 主) {
     主.设置数据列表表头();
     主.刷新默认显示();
-    ASSERT_EQ(控件<QTreeWidget>(主, "超级列表框_数据显示")->topLevelItemCount(), 3);
+    ASSERT_EQ(控件<列表框>(主, "超级列表框_数据显示")->topLevelItemCount(), 3);
   }
 };
 
@@ -204,10 +205,10 @@ TEST_F(数据库维护测试, 备份后恢复往返保留每一行) {
   窗口_主 主;
   主.设置数据列表表头();
   主.刷新默认显示();
-  ASSERT_EQ(控件<QTreeWidget>(主, "超级列表框_数据显示")->topLevelItemCount(), 1);
+  ASSERT_EQ(控件<列表框>(主, "超级列表框_数据显示")->topLevelItemCount(), 1);
   int 提示时表格行数 = -1;
   消息.显示时 = [&](const 消息记录& m) {
-    if (m.文本 == "已完成恢复！") 提示时表格行数 = 控件<QTreeWidget>(主, "超级列表框_数据显示")->topLevelItemCount();
+    if (m.文本 == "已完成恢复！") 提示时表格行数 = 控件<列表框>(主, "超级列表框_数据显示")->topLevelItemCount();
   };
   控件<QAction>(主, "菜单_数据恢复")->trigger();
 
@@ -223,10 +224,9 @@ TEST_F(数据库维护测试, 备份后恢复往返保留每一行) {
   EXPECT_EQ(读日子(库), (QStringList{"2024-03-01:11", "2024-03-02:12", "2024-03-03:13"}));
   // Once the message is closed the grid shows the restored file's days.
   EXPECT_EQ(提示时表格行数, 1);
-  ASSERT_EQ(控件<QTreeWidget>(主, "超级列表框_数据显示")->topLevelItemCount(), 3);
+  ASSERT_EQ(控件<列表框>(主, "超级列表框_数据显示")->topLevelItemCount(), 3);
   for (int i = 0; i < 3; ++i)
-    EXPECT_EQ(控件<QTreeWidget>(主, "超级列表框_数据显示")->topLevelItem(i)->text(0),
-              QString("2024-03-0%1").arg(i + 1));
+    EXPECT_EQ(控件<列表框>(主, "超级列表框_数据显示")->topLevelItem(i)->text(0), QString("2024-03-0%1").arg(i + 1));
   EXPECT_EQ(行数(库, "单位名称"), 1);
   EXPECT_EQ(行数(库, "用户信息"), 1);
   EXPECT_EQ(完整性(库文件()), "ok");
@@ -252,7 +252,7 @@ TEST_F(数据库维护测试, 在提问或对话框处取消什么都不变) {
     文件对话框.次数 = 0;
     消息.回答.enqueue(c.回答);
     文件对话框.下一个文件 = c.选中;
-    恢复数据库(主);
+    恢复数据库();
     EXPECT_EQ(消息.文本们(), QStringList{问恢复});
     EXPECT_EQ(文件对话框.次数, c.对话框次数);
     EXPECT_TRUE(库.已打开());
@@ -298,7 +298,7 @@ TEST_F(数据库维护测试, 恢复失败时放回原库再报错) {
       if (m.文本 == c.消息)
         显示时已放回 = 库.已打开() && 文件摘要(库文件()) == 之前 && !QFile::exists(路径("temp/ml.mdb"));
     };
-    恢复数据库(主);
+    恢复数据库();
     消息.显示时 = nullptr;
     ASSERT_EQ(消息.记录.size(), 2);
     检查消息(0, 问恢复, 36, "？");
@@ -309,7 +309,7 @@ TEST_F(数据库维护测试, 恢复失败时放回原库再报错) {
     EXPECT_EQ(行数(库, "单位名称"), 1);
     EXPECT_EQ(文件摘要(库文件()), 之前);
     EXPECT_FALSE(QFile::exists(路径("temp/ml.mdb")));
-    EXPECT_EQ(控件<QTreeWidget>(主, "超级列表框_数据显示")->topLevelItemCount(), 3);
+    EXPECT_EQ(控件<列表框>(主, "超级列表框_数据显示")->topLevelItemCount(), 3);
     if (QFile::exists(c.选中)) { EXPECT_EQ(文件摘要(c.选中), 选中的摘要); }  // the chosen file is left as it was
   }
   EXPECT_TRUE(QFile::exists(坏文件));
@@ -327,7 +327,7 @@ TEST_F(数据库维护测试, 暂存处留有旧文件时另存它再恢复) {
     消息.记录.clear();
     文件对话框.下一个文件 = 备份;
     窗口_主 主;
-    恢复数据库(主);
+    恢复数据库();
     ASSERT_EQ(消息.记录.size(), 2);
     检查消息(1, "已完成恢复！", 64, "成功！");
     EXPECT_EQ(读日子(库), (QStringList{"2024-03-01:11", "2024-03-02:12", "2024-03-03:13"}));
@@ -395,7 +395,7 @@ TEST_F(数据库维护测试, 恢复拒绝有坏页的备份且什么都不变) 
   消息.记录.clear();
   文件对话框.下一个文件 = 备份;
   窗口_主 主;
-  恢复数据库(主);
+  恢复数据库();
   ASSERT_EQ(消息.记录.size(), 2);
   检查消息(1, "date", 16, "错误");
   EXPECT_EQ(文件摘要(库文件()), 之前);
@@ -417,7 +417,7 @@ TEST_F(数据库维护测试, 坏了的库可以用备份恢复) {
   消息.记录.clear();
   文件对话框.下一个文件 = 备份;
   窗口_主 主;
-  恢复数据库(主);
+  恢复数据库();
   ASSERT_EQ(消息.记录.size(), 2);
   检查消息(1, "已完成恢复！", 64, "成功！");
   EXPECT_EQ(读日子(库), (QStringList{"2024-03-01:11", "2024-03-02:12", "2024-03-03:13"}));
@@ -436,7 +436,7 @@ TEST_F(数据库维护测试, 恢复时留有日志也得到所选的备份) {
   bool 一直有库 = true;
   消息.显示时 = [&](const 消息记录&) { 一直有库 = 一直有库 && QFile::exists(库文件()); };
   窗口_主 主;
-  恢复数据库(主);
+  恢复数据库();
   EXPECT_TRUE(一直有库);
   ASSERT_EQ(消息.记录.size(), 2);
   检查消息(1, "已完成恢复！", 64, "成功！");
@@ -463,7 +463,7 @@ TEST_F(数据库维护测试, 经链接的库恢复后仍是链接) {
   消息.记录.clear();
   文件对话框.下一个文件 = 备份;
   窗口_主 主;
-  恢复数据库(主);
+  恢复数据库();
   检查消息(1, "已完成恢复！", 64, "成功！");
   EXPECT_TRUE(QFileInfo(库文件()).isSymLink());
   EXPECT_EQ(QFileInfo(库文件()).symLinkTarget(), 真文件);
@@ -490,7 +490,8 @@ TEST_F(数据库维护测试, 清空只删日子行且刷新表格) {
     窗口_主 主;
     主.设置数据列表表头();
     主.刷新默认显示();
-    const int 表格行 = 控件<QTreeWidget>(主, "超级列表框_数据显示")->topLevelItemCount();
+    全局().刷新默认显示回调 = [&主] { 主.刷新默认显示(); };  // as the start-up leaves it
+    const int 表格行 = 控件<列表框>(主, "超级列表框_数据显示")->topLevelItemCount();
     消息.记录.clear();
     消息.回答.enqueue(c.回答);
     控件<QAction>(主, "菜单_清空数据库")->trigger();
@@ -499,11 +500,11 @@ TEST_F(数据库维护测试, 清空只删日子行且刷新表格) {
       ASSERT_EQ(消息.记录.size(), 2);
       检查消息(1, 清空成功, 64, "提示！");
       EXPECT_EQ(行数(库, "项目数据"), 0);
-      EXPECT_EQ(控件<QTreeWidget>(主, "超级列表框_数据显示")->topLevelItemCount(), 0);
+      EXPECT_EQ(控件<列表框>(主, "超级列表框_数据显示")->topLevelItemCount(), 0);
     } else {
       EXPECT_EQ(消息.记录.size(), 1);
       EXPECT_EQ(行数(库, "项目数据"), 3);
-      EXPECT_EQ(控件<QTreeWidget>(主, "超级列表框_数据显示")->topLevelItemCount(), 表格行);
+      EXPECT_EQ(控件<列表框>(主, "超级列表框_数据显示")->topLevelItemCount(), 表格行);
     }
     EXPECT_EQ(行数(库, "用户信息"), 1);
     EXPECT_EQ(行数(库, "单位名称"), 1);
@@ -513,7 +514,7 @@ TEST_F(数据库维护测试, 清空只删日子行且刷新表格) {
 TEST_F(数据库维护测试, 清空失败时报失败) {
   库.关闭数据库();
   窗口_主 主;
-  清空项目数据(主);
+  清空项目数据();
   ASSERT_EQ(消息.记录.size(), 2);
   检查消息(1, "清空数据库失败！请自查原因……", 64, "失败！");
   ASSERT_TRUE(库.打开数据库(库文件(), 数据库密码()));

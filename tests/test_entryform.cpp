@@ -11,7 +11,7 @@
 
 #include "platform/system/数值文本.h"
 #include "ledger_helpers.h"
-#include "shell/全局状态.h"
+#include "app/全局状态.h"
 #include "主窗口控件.h"
 
 using namespace 账本测试;
@@ -142,7 +142,7 @@ TEST_F(录入表单测试, 拒收的键在框旁说明而框里不变) {
 
   // A stored text the keys could not have made (an older file's) is shown as
   // it is, without a word; typing onto it is still refused.
-  控件<QTreeWidget>(*w, "超级列表框_数据显示")->setFocus();
+  控件<列表框>(*w, "超级列表框_数据显示")->setFocus();
   提示音次数 = 0;
   控件<QLineEdit>(*w, "编辑框_挂号")->setText("2.675");
   控件<QLineEdit>(*w, "编辑框_B超")->setText("abc");
@@ -415,7 +415,7 @@ TEST_F(录入表单测试, 标签分组框日期框和表格不重算) {
       {控件<QGroupBox>(*w, "分组框1"), QPoint(300, 6), "group box 医疗收入"},
       {控件<QGroupBox>(*w, "分组框4"), QPoint(140, 120), "group box 各项总收入"},
       {控件<QDateTimeEdit>(*w, "日期框_现日期"), QPoint(20, 12), "date picker"},
-      {控件<QTreeWidget>(*w, "超级列表框_数据显示")->viewport(), QPoint(200, 200), "grid"},
+      {控件<列表框>(*w, "超级列表框_数据显示")->viewport(), QPoint(200, 200), "grid"},
   };
   for (const 处& p : 表) {
     SCOPED_TRACE(p.名);

@@ -15,8 +15,9 @@
 #include "platform/reportengine/printviewer.h"
 #include "platform/reportengine/report.h"
 #include "report/窗口_报表打印.h"
-#include "shell/全局状态.h"
-#include "users/密码.h"
+#include "app/全局状态.h"
+#include "platform/system/密码.h"
+#include "platform/system/设置.h"
 #include "主窗口控件.h"
 
 using namespace 账本测试;
@@ -507,7 +508,7 @@ TEST_F(历史查询测试, 离开模式时五日报表按钮随权限) {
 }
 
 TEST_F(历史查询测试, 表格右键弹出菜单只在模式中有退出查询) {
-  QTreeWidget* 表 = 控件<QTreeWidget>(*w, "超级列表框_数据显示");
+  QTreeWidget* 表 = 控件<列表框>(*w, "超级列表框_数据显示");
   auto 右键 = [&] { QTest::mousePress(表->viewport(), Qt::RightButton, {}, QPoint(40, 40)); };
   auto 可见项 = [&] {
     QStringList r;
@@ -552,7 +553,7 @@ TEST_F(历史查询测试, 模式中恢复后离开模式显示恢复的文件) 
     if (c.先打印) 打印查询数据();
     ASSERT_EQ(外观(), c.从);
     消息.记录.clear();
-    恢复数据库(*w);
+    恢复数据库();
     ASSERT_EQ(消息.文本们(), (QStringList{"恢复数据之前，请先备份当前数据，请问你备份了吗？", "已完成恢复！"}));
     // Grid and buttons agree: the restored file's default view, out of the mode.
     EXPECT_EQ(外观(), 普通状态);

@@ -7,9 +7,9 @@
 #include <QTest>
 #include <QWindow>
 
-#include "shell/全局状态.h"
-#include "shell/窗口外形.h"
-#include "users/密码.h"
+#include "app/全局状态.h"
+#include "widgets/窗口外形.h"
+#include "platform/system/密码.h"
 #include "users/窗口_登陆.h"
 #include "测试支持.h"
 

@@ -27,6 +27,7 @@
 #include "platform/reportengine/render.h"
 #include "platform/reportengine/report.h"
 #include "platform/system/数值文本.h"
+#include "platform/system/设置.h"
 #include "测试支持.h"
 
 #include <sqlite3.h>

@@ -11,7 +11,7 @@
 #include <cstdio>
 
 #include "maintenance/单位名称.h"
-#include "shell/全局状态.h"
+#include "app/全局状态.h"
 #include "shell/窗口_主.h"
 #include "测试支持.h"
 #include "界面操作.h"

@@ -12,9 +12,10 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "shell/全局状态.h"
+#include "app/全局状态.h"
 #include "shell/窗口_主.h"
-#include "users/密码.h"
+#include "platform/system/密码.h"
+#include "platform/system/设置.h"
 #include "users/窗口_用户管理.h"
 #include "users/窗口_登陆.h"
 #include "测试支持.h"

@@ -8,7 +8,8 @@
 #include "schema.h"
 
 #include "platform/database/数据库连接.h"
-#include "users/密码.h"
+#include "platform/system/密码.h"
+#include "platform/system/设置.h"
 
 bool 新建数据库文件(const QString& 路径, QString* 错误) {
   auto 失败 = [&](const QString& 原因) {

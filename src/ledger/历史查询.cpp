@@ -17,8 +17,7 @@
 #include "platform/database/数据库连接.h"
 #include "platform/system/消息框.h"
 #include "platform/system/系统.h"
-#include "report/窗口_报表打印.h"
-#include "shell/全局状态.h"
+#include "app/全局状态.h"
 #include "shell/窗口_主.h"
 
 namespace {
@@ -138,8 +137,6 @@ void 窗口_主::退出查询模式() {
   按钮_打印五日报表->setEnabled(全局().无打印权限 != 1);
 }
 
-bool 窗口_主::历史查询中() const { return 按钮_查找->text() != 标题_历史查询; }
-
 void 窗口_主::时钟2_定时() { 菜单_退出查询->setVisible(按钮_查找->text() != 标题_历史查询); }
 
 void 窗口_主::日期框_终止_日期改变() {
@@ -168,8 +165,7 @@ void 窗口_主::按钮_范围打印_单击() {
     return;
   }
   全局().按查询打印 = 1;
-  窗口_报表打印 报表窗口(this);
-  报表窗口.exec();
+  if (开启器().查询报表) 开启器().查询报表(this);
 }
 
 void 窗口_主::超级列表框_数据显示_右键按下() {

@@ -21,7 +21,7 @@
 #include "platform/system/消息框.h"
 #include "platform/system/系统.h"
 #include "shell/窗口_主.h"
-#include "shell/窗口辅助.h"
+#include "widgets/窗口辅助.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include "ledger/数据列表.h"
 
-#include <QHeaderView>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTreeWidget>
@@ -10,7 +9,7 @@
 #include "maintenance/默认显示方式.h"
 #include "platform/system/消息框.h"
 #include "platform/system/系统.h"
-#include "shell/全局状态.h"
+#include "app/全局状态.h"
 #include "shell/窗口_主.h"
 
 namespace {
@@ -47,17 +46,10 @@ QString 取月末结算语句() {
 }
 
 void 窗口_主::建立数据列表() {
-  超级列表框_数据显示 = new QTreeWidget(客户区);
+  超级列表框_数据显示 = new 列表框(QStringLiteral("超级列表框_数据显示"), QRect(7, 191, 1016, 467), 客户区);
   auto* 表 = 超级列表框_数据显示;
-  表->setObjectName(QStringLiteral("超级列表框_数据显示"));
-  表->setGeometry(7, 191, 1016, 467);
-  表->setRootIsDecorated(false);
-  表->setItemsExpandable(false);
   表->setUniformRowHeights(true);
-  表->setAllColumnsShowFocus(true);
-  表->setSelectionMode(QAbstractItemView::SingleSelection);
   表->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  表->header()->setStretchLastSection(false);
   QFont f = 表->font();
   f.setPixelSize(16);
   f.setWeight(QFont::Normal);
@@ -70,30 +62,21 @@ void 窗口_主::建立数据列表() {
   connect(表, &QTreeWidget::itemSelectionChanged, this, [this] { 显示所选项目数据(); });
 }
 
-int 窗口_主::选中行() const {
-  const auto 选 = 超级列表框_数据显示->selectedItems();
-  return 选.isEmpty() ? -1 : 超级列表框_数据显示->indexOfTopLevelItem(选.first());
-}
+int 窗口_主::选中行() const { return 超级列表框_数据显示->选中行(); }
 
-qint32 窗口_主::行编号(int 行) const {
-  const QTreeWidgetItem* 项 = 超级列表框_数据显示->topLevelItem(行);
-  return 项 ? 项->data(0, Qt::UserRole).toInt() : 0;
-}
+qint32 窗口_主::行编号(int 行) const { return 超级列表框_数据显示->行编号(行); }
 
 void 窗口_主::设置数据列表表头() {
-  auto* 表 = 超级列表框_数据显示;
-  QStringList 标题;
-  for (const auto& 列 : 列表) 标题 << QString::fromUtf8(列.标题);
-  表->setHeaderLabels(标题);
-  for (int i = 0; i < 18; ++i) 表->setColumnWidth(i, 列表[i].宽);
+  QVector<列表列> 列们;
+  for (const auto& 列 : 列表) 列们.append({QString::fromUtf8(列.标题), 列.宽});
+  超级列表框_数据显示->置列(列们);
 }
 
 void 窗口_主::刷新默认显示() {
   const QString 路径 = 配置文件路径();
   if (!文件是否存在(路径)) {
     信息框(QStringLiteral("系统文件丢失，请重新设置系统的默认显示方式！"), 16, QStringLiteral("警告"));
-    窗口_设置默认显示方式 窗口(this);
-    窗口.exec();
+    if (开启器().设置默认显示方式) 开启器().设置默认显示方式(this);
     return;
   }
   if (取文件属性(路径) != 38) 置文件属性(路径, 38);
@@ -106,8 +89,7 @@ void 窗口_主::刷新默认显示() {
     return;
   }
   信息框(QStringLiteral("系统文件配置错误，请重新设置系统的默认显示方式,"), 16, QStringLiteral("警告"));
-  窗口_设置默认显示方式 窗口(this);
-  窗口.exec();
+  if (开启器().设置默认显示方式) 开启器().设置默认显示方式(this);
 }
 
 bool 窗口_主::填充数据列表(const QString& 语句) {
@@ -122,7 +104,7 @@ bool 窗口_主::填充数据列表(const QString& 语句) {
   while (!集.已到末尾()) {
     auto* 项 = new QTreeWidgetItem;
     项->setText(0, 字段转文本(集.读取字段(QStringLiteral("日期"))));
-    项->setData(0, Qt::UserRole, 读取编号字段(集));
+    列表框::置行编号(项, 读取编号字段(集));
     for (int i = 1; i < 18; ++i) 项->setText(i, 读取文本字段(集, QString::fromUtf8(列表[i].字段)));
     新行 << 项;
     集.移到下一条();

@@ -7,7 +7,7 @@
 #include <QTreeWidget>
 
 #include "platform/system/消息框.h"
-#include "shell/全局状态.h"
+#include "app/全局状态.h"
 #include "shell/窗口_主.h"
 
 namespace {

@@ -7,10 +7,9 @@
 #include "maintenance/默认显示方式.h"
 #include "platform/database/数据库连接.h"
 #include "platform/system/消息框.h"
-#include "shell/全局状态.h"
-#include "shell/窗口外形.h"
-#include "shell/窗口辅助.h"
-#include "shell/窗口_主.h"
+#include "app/全局状态.h"
+#include "widgets/窗口外形.h"
+#include "widgets/窗口辅助.h"
 
 const QString 未设置单位名称提示 = QStringLiteral("请先设置用户单位名称！");
 
@@ -83,13 +82,13 @@ void 窗口_设置单位名称::保存单位名称() {
   重启程序();
 }
 
-void 菜单_设置单位名称_选择(窗口_主* 主) {
-  窗口_设置单位名称 窗口(主);
+void 菜单_设置单位名称_选择(QWidget* 父) {
+  窗口_设置单位名称 窗口(父);
   窗口.exec();
 }
 
-void 透明标签_显示用户单位名称_左键放开(QWidget* 主, const QString& 单位名称行) {
-  if (单位名称行 != 未设置单位名称提示) return;
-  窗口_设置单位名称 窗口(主);
+void 透明标签_显示用户单位名称_左键放开(QWidget* 父, const QString& 行文本) {
+  if (行文本 != 未设置单位名称提示) return;
+  窗口_设置单位名称 窗口(父);
   窗口.exec();
 }

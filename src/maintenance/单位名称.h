@@ -6,7 +6,6 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class 窗口_主;
 
 class 窗口_设置单位名称 : public QDialog {
  public:
@@ -25,6 +24,6 @@ class 窗口_设置单位名称 : public QDialog {
 extern const QString 未设置单位名称提示;
 
 // The handler of 菜单_设置单位名称: opens the window modally.
-void 菜单_设置单位名称_选择(窗口_主* 主);
-// The left button released over 透明标签_显示用户单位名称, which reads 单位名称行.
-void 透明标签_显示用户单位名称_左键放开(QWidget* 主, const QString& 单位名称行);
+void 菜单_设置单位名称_选择(QWidget* 父);
+// The left button released over 透明标签_显示用户单位名称, which reads 行文本.
+void 透明标签_显示用户单位名称_左键放开(QWidget* 父, const QString& 行文本);

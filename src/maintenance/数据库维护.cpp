@@ -1,12 +1,10 @@
 #include "maintenance/数据库维护.h"
 
-#include <QPushButton>
-
 #include "platform/database/数据库连接.h"
 #include "platform/system/消息框.h"
 #include "platform/system/系统.h"
-#include "shell/全局状态.h"
-#include "shell/窗口_主.h"
+#include "platform/system/设置.h"
+#include "app/全局状态.h"
 
 void 备份数据库() {
   const QString 备份目录 = 程序目录() + QStringLiteral("\\back");
@@ -27,7 +25,7 @@ void 备份数据库() {
     信息框(QStringLiteral("备份失败！"), 64, QStringLiteral("Sorry!"));
 }
 
-void 恢复数据库(窗口_主& 主) {
+void 恢复数据库() {
   if (信息框(QStringLiteral("恢复数据之前，请先备份当前数据，请问你备份了吗？"), 36, QStringLiteral("？")) != 按钮_是)
     return;
   const QString 备份 = 打开文件对话框(QStringLiteral("选择已有的备份文件"), QStringLiteral("备份文件|*.ml"),
@@ -106,15 +104,10 @@ void 恢复数据库(窗口_主& 主) {
   信息框(QStringLiteral("已完成恢复！"), 64, QStringLiteral("成功！"));
   删除文件(暂存文件);
   // The grid still lists the replaced file's days; their numbers mean nothing now.
-  // A history query in force ends too, as "退出查询" ends it: its buttons would
-  // otherwise go on offering the replaced file's query beside the new rows.
-  if (主.历史查询中())
-    主.退出查询模式();
-  else
-    主.刷新默认显示();
+  if (开启器().换库后显示) 开启器().换库后显示();
 }
 
-void 清空项目数据(窗口_主& 主) {
+void 清空项目数据() {
   if (信息框(QStringLiteral("请注意：数据清空后将无法再恢复，您确定真要清空当前数据库的数据吗？"), 33,
              QStringLiteral("询问！")) != 按钮_确认)
     return;
@@ -124,5 +117,5 @@ void 清空项目数据(窗口_主& 主) {
   }
   信息框(QStringLiteral("目前，系统已经将您数据库中的所有数据，全部清空！您现在可以向里面输入新的数据了！"), 64,
          QStringLiteral("提示！"));
-  主.刷新默认显示();
+  if (全局().刷新默认显示回调) 全局().刷新默认显示回调();
 }

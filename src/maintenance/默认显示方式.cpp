@@ -9,10 +9,10 @@
 
 #include "platform/system/消息框.h"
 #include "platform/system/系统.h"
-#include "shell/全局状态.h"
-#include "shell/启动程序.h"
-#include "shell/窗口外形.h"
-#include "shell/窗口辅助.h"
+#include "app/全局状态.h"
+#include "app/程序目录锁.h"
+#include "widgets/窗口外形.h"
+#include "widgets/窗口辅助.h"
 
 const QString 配置节 = QStringLiteral("系统配置");
 const QString 键_25号结算 = QStringLiteral("默认显示方式1");

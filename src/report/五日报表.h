@@ -1,7 +1,7 @@
 #pragma once
 // The five-day report of the current settlement period, from the main window.
 
-class 窗口_主;
+class QWidget;
 
 // Opens the settlement-mode notice modally.
-void 按钮_打印五日报表_单击(窗口_主*);
+void 按钮_打印五日报表_单击(QWidget* 父);

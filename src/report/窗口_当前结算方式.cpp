@@ -10,9 +10,8 @@
 #include "maintenance/默认显示方式.h"
 #include "report/五日报表.h"
 #include "report/窗口_报表打印.h"
-#include "shell/全局状态.h"
-#include "shell/窗口辅助.h"
-#include "shell/窗口_主.h"
+#include "app/全局状态.h"
+#include "widgets/窗口辅助.h"
 
 窗口_当前结算方式::窗口_当前结算方式(QWidget* 父) : QDialog(父) {
   setObjectName(QStringLiteral("窗口_当前结算方式"));
@@ -77,7 +76,7 @@ void 窗口_当前结算方式::打开五日报表() {
   close();
 }
 
-void 按钮_打印五日报表_单击(窗口_主* 主窗口) {
-  窗口_当前结算方式 提示(主窗口);
+void 按钮_打印五日报表_单击(QWidget* 父) {
+  窗口_当前结算方式 提示(父);
   提示.exec();
 }

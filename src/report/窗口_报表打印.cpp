@@ -8,7 +8,8 @@
 #include "platform/reportengine/printviewer.h"
 #include "platform/reportengine/report.h"
 #include "platform/system/系统.h"
-#include "shell/全局状态.h"
+#include "platform/system/设置.h"
+#include "app/全局状态.h"
 
 using reportengine::Report;
 

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStatusBar>
@@ -23,12 +24,13 @@
 #include "maintenance/数据库维护.h"
 #include "maintenance/默认显示方式.h"
 #include "report/五日报表.h"
+#include "report/窗口_报表打印.h"
 #include "platform/system/系统.h"
-#include "shell/全局状态.h"
+#include "app/全局状态.h"
 #include "shell/皮肤.h"
 #include "shell/窗口_关于.h"
-#include "shell/窗口外形.h"
-#include "shell/窗口辅助.h"
+#include "widgets/窗口外形.h"
+#include "widgets/窗口辅助.h"
 #include "users/窗口_用户管理.h"
 
 namespace {
@@ -98,7 +100,7 @@ class 单位名称点击 : public QObject {
   透明标签_显示用户单位名称->setWordWrap(true);
   透明标签_显示用户单位名称->setCursor(Qt::PointingHandCursor);
   透明标签_显示用户单位名称->installEventFilter(new 单位名称点击(透明标签_显示用户单位名称, [this] {
-    透明标签_显示用户单位名称_左键放开(this, 透明标签_显示用户单位名称->text());
+    if (开启器().单位名称行放开) 开启器().单位名称行放开(this);
   }));
 
   状态条_主 = new QStatusBar(this);
@@ -124,7 +126,7 @@ class 单位名称点击 : public QObject {
 
 窗口_主::~窗口_主() = default;
 
-// A 1034 x 728 window with its frame (outer sizes, shell/窗口外形.h): the client
+// A 1034 x 728 window with its frame (outer sizes, widgets/窗口外形.h): the client
 // area is 1028 wide, with the controls in 658 pixels above the 20-pixel status
 // bar. The menu bar's height follows the skin's font and style, so this is
 // redone when they change.
@@ -215,6 +217,28 @@ void 窗口_主::closeEvent(QCloseEvent* 事件) {
 }
 
 void 窗口_主::连接命令() {
+  开启器().查询报表 = [](QWidget* 父) {
+    窗口_报表打印 报表窗口(父);
+    报表窗口.exec();
+  };
+  // The last window made answers; one that is gone does nothing.
+  const QPointer<窗口_主> 本窗口(this);
+  开启器().单位名称行放开 = [本窗口](QWidget* 父) {
+    if (本窗口) 透明标签_显示用户单位名称_左键放开(父, 本窗口->透明标签_显示用户单位名称->text());
+  };
+  开启器().设置默认显示方式 = [](QWidget* 父) {
+    窗口_设置默认显示方式 窗口(父);
+    窗口.exec();
+  };
+  开启器().换库后显示 = [本窗口] {
+    if (!本窗口) return;
+    // A history query in force ends too, as "退出查询" ends it: its buttons would
+    // otherwise go on offering the replaced file's query beside the new rows.
+    if (本窗口->按钮_查找->text() != QStringLiteral("历史查询"))
+      本窗口->退出查询模式();
+    else
+      本窗口->刷新默认显示();
+  };
   connect(菜单_退出, &QAction::triggered, this, [] { 立即结束程序(0); });
   connect(菜单_设置系统默认显示方式, &QAction::triggered, this, [this] {
     窗口_设置默认显示方式 窗口(this);
@@ -232,8 +256,8 @@ void 窗口_主::连接命令() {
   connect(菜单_用户管理, &QAction::triggered, this, [this] { 菜单_用户管理_选择(this); });
   connect(菜单_设置单位名称, &QAction::triggered, this, [this] { 菜单_设置单位名称_选择(this); });
   connect(菜单_数据备份, &QAction::triggered, this, [] { 备份数据库(); });
-  connect(菜单_数据恢复, &QAction::triggered, this, [this] { 恢复数据库(*this); });
-  connect(菜单_清空数据库, &QAction::triggered, this, [this] { 清空项目数据(*this); });
+  connect(菜单_数据恢复, &QAction::triggered, this, [] { 恢复数据库(); });
+  connect(菜单_清空数据库, &QAction::triggered, this, [] { 清空项目数据(); });
   connect(菜单_关于, &QAction::triggered, this, [this] { 菜单_关于_选择(this); });
   connect(菜单_QQ对话, &QAction::triggered, this, [] { 菜单_QQ对话_选择(); });
 }

@@ -7,6 +7,7 @@
 #include <QVector>
 
 #include "platform/database/数据库连接.h"
+#include "widgets/列表框.h"
 
 class QAction;
 class QDateTimeEdit;
@@ -17,7 +18,6 @@ class QMenu;
 class QPushButton;
 class QStatusBar;
 class QTimer;
-class QTreeWidget;
 
 class 窗口_主 : public QMainWindow {
  public:
@@ -63,8 +63,6 @@ class 窗口_主 : public QMainWindow {
   // ---- history query (ledger/历史查询.cpp) ----
   void 执行历史查询();
   void 退出查询模式();
-  // True from the click on "历史查询" until the query is left.
-  bool 历史查询中() const;
   void 时钟2_定时();
   void 日期框_开始_日期改变();
   void 日期框_终止_日期改变();
@@ -148,7 +146,7 @@ class 窗口_主 : public QMainWindow {
   // ---- grid (ledger/数据列表.cpp) ----
   void 建立数据列表();
 
-  QTreeWidget* 超级列表框_数据显示 = nullptr;
+  列表框* 超级列表框_数据显示 = nullptr;
   bool 数据列表读取失败 = false;  // the last fill failed: no count to show
 
   // ---- a day's row (ledger/项目数据操作.cpp) ----

@@ -5,8 +5,7 @@
 #include <QPushButton>
 
 #include "platform/system/系统.h"
-#include "shell/窗口_主.h"
-#include "shell/窗口外形.h"
+#include "widgets/窗口外形.h"
 
 #ifndef TOLLVANE_CONTACT_URL
 #define TOLLVANE_CONTACT_URL ""
@@ -54,8 +53,8 @@ const QString 法律声明 = QStringLiteral(
   居中于屏幕(this);
 }
 
-void 菜单_关于_选择(窗口_主* 主) {
-  窗口_关于 窗口(主);
+void 菜单_关于_选择(QWidget* 父) {
+  窗口_关于 窗口(父);
   窗口.exec();
 }
 

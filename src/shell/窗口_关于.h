@@ -6,7 +6,6 @@
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-class 窗口_主;
 
 class 窗口_关于 : public QDialog {
  public:
@@ -22,7 +21,7 @@ class 窗口_关于 : public QDialog {
 extern const QString QQ对话地址;
 
 // Opens the about window modally.
-void 菜单_关于_选择(窗口_主* 主);
+void 菜单_关于_选择(QWidget* 父);
 // Hands 地址 to the shell, unless it is empty; neither waits nor looks at the outcome.
 void 打开对话地址(const QString& 地址);
 // 打开对话地址 with the chat address: with none set the item does nothing.

@@ -2,19 +2,16 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
 
 #include "platform/database/数据库连接.h"
 #include "platform/system/消息框.h"
-#include "shell/全局状态.h"
-#include "shell/窗口辅助.h"
-#include "shell/窗口_主.h"
-#include "shell/窗口外形.h"
-#include "users/密码.h"
+#include "app/全局状态.h"
+#include "widgets/窗口辅助.h"
+#include "widgets/窗口外形.h"
+#include "platform/system/密码.h"
 
 const char* const 用户权限[9] = {"用户管理", "设置单位名称", "数据备份", "数据恢复", "增加",
                                  "修改",     "删除",         "打印五日报表", "清空数据库"};
@@ -24,7 +21,7 @@ const QString 密码掩码 = QStringLiteral("******");
 
 namespace {
 
-// Outer sizes, frame included (shell/窗口外形.h).
+// Outer sizes, frame included (widgets/窗口外形.h).
 constexpr int 窗口宽 = 335;
 constexpr int 矮 = 200;
 constexpr int 高 = 373;
@@ -93,18 +90,9 @@ bool 用户名已存在(const QString& 用户名, qint32 除外 = 0) {
     框->setEchoMode(QLineEdit::Password);
   }
 
-  超级列表框_显示用户 = new QTreeWidget(this);
+  超级列表框_显示用户 = new 列表框(QStringLiteral("超级列表框_显示用户"), QRect(171, 8, 150, 104), this);
   auto* 表 = 超级列表框_显示用户;
-  表->setObjectName(QStringLiteral("超级列表框_显示用户"));
-  表->setGeometry(171, 8, 150, 104);
-  表->setRootIsDecorated(false);
-  表->setItemsExpandable(false);
-  表->setAllColumnsShowFocus(true);
-  表->setSelectionMode(QAbstractItemView::SingleSelection);
-  表->header()->setStretchLastSection(false);
-  表->setHeaderLabels({QStringLiteral("用户名"), QStringLiteral("密码")});
-  表->setColumnWidth(0, 50);
-  表->setColumnWidth(1, 50);
+  表->置列({{QStringLiteral("用户名"), 50}, {QStringLiteral("密码"), 50}});
 
   auto 按钮 = [this](QPushButton*& b, const char* 名称, const QString& 标题, int 左) {
     b = new QPushButton(标题, this);
@@ -160,15 +148,9 @@ void 窗口_用户管理::置窗口高度(int 新高) {
   if (分组框1) 分组框1->setVisible(新高 >= 高);
 }
 
-int 窗口_用户管理::选中行() const {
-  const auto 选 = 超级列表框_显示用户->selectedItems();
-  return 选.isEmpty() ? -1 : 超级列表框_显示用户->indexOfTopLevelItem(选.first());
-}
+int 窗口_用户管理::选中行() const { return 超级列表框_显示用户->选中行(); }
 
-qint32 窗口_用户管理::行编号(int 行) const {
-  const QTreeWidgetItem* 项 = 超级列表框_显示用户->topLevelItem(行);
-  return 项 ? 项->data(0, Qt::UserRole).toInt() : 0;
-}
+qint32 窗口_用户管理::行编号(int 行) const { return 超级列表框_显示用户->行编号(行); }
 
 void 窗口_用户管理::刷新用户列表() {
   置窗口高度(矮);
@@ -181,7 +163,7 @@ void 窗口_用户管理::刷新用户列表() {
   while (!集.已到末尾()) {
     auto* 项 = new QTreeWidgetItem;
     项->setText(0, 读取文本字段(集, QStringLiteral("用户名")));
-    项->setData(0, Qt::UserRole, 读取编号字段(集));
+    列表框::置行编号(项, 读取编号字段(集));
     表->addTopLevelItem(项);
     表->setColumnWidth(0, 73);
     读取文本字段(集, QStringLiteral("密码"));  // read for its type only
@@ -341,7 +323,7 @@ void 窗口_用户管理::清空用户输入框() {
 
 void 窗口_用户管理::按钮_更多权限_单击() { 置窗口高度(窗口高度() == 高 ? 矮 : 高); }
 
-void 菜单_用户管理_选择(窗口_主* 主) {
-  窗口_用户管理 窗口(主);
+void 菜单_用户管理_选择(QWidget* 父) {
+  窗口_用户管理 窗口(父);
   窗口.exec();
 }

@@ -4,13 +4,13 @@
 #include <QDialog>
 #include <QVector>
 
+#include "widgets/列表框.h"
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
-class 窗口_主;
 
 class 窗口_用户管理 : public QDialog {
  public:
@@ -37,7 +37,7 @@ class 窗口_用户管理 : public QDialog {
   QLineEdit* 编辑框_用户名 = nullptr;
   QLineEdit* 编辑框_密码 = nullptr;
   QLineEdit* 编辑框_确认密码 = nullptr;
-  QTreeWidget* 超级列表框_显示用户 = nullptr;
+  列表框* 超级列表框_显示用户 = nullptr;
   QPushButton* 按钮_设为用户 = nullptr;
   QPushButton* 按钮_执行修改 = nullptr;
   QPushButton* 按钮_执行删除 = nullptr;
@@ -63,4 +63,4 @@ extern const char* const 用户权限[9];
 extern const QString 密码掩码;
 
 // The handler of 菜单_用户管理: opens the window modally.
-void 菜单_用户管理_选择(窗口_主* 主);
+void 菜单_用户管理_选择(QWidget* 父);

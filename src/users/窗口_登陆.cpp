@@ -8,9 +8,10 @@
 
 #include "platform/database/数据库连接.h"
 #include "platform/system/消息框.h"
-#include "shell/全局状态.h"
-#include "shell/窗口外形.h"
-#include "users/密码.h"
+#include "app/全局状态.h"
+#include "widgets/窗口外形.h"
+#include "platform/system/密码.h"
+#include "platform/system/设置.h"
 
 const QColor 窗口_登陆::静止色 = QColor(0, 128, 0);
 const QColor 窗口_登陆::按下色 = QColor(255, 0, 0);

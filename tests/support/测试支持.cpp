@@ -15,9 +15,10 @@
 #include <QWidget>
 
 #include "report/窗口_报表打印.h"
-#include "shell/全局状态.h"
-#include "shell/启动程序.h"
+#include "app/全局状态.h"
+#include "app/程序目录锁.h"
 #include "tools/新建数据库.h"
+#include "platform/system/设置.h"
 
 int 假消息框::显示(const QString& 文本, int 风格, const QString& 标题) {
   记录.append({文本, 风格, 标题});

@@ -679,13 +679,3 @@ void 字段类型不符(const QString& 列名, const QString& 期望类型) {
   信息框(文本, 16, QStringLiteral("错误"));
   std::_Exit(3);
 }
-
-QString 数据库密码() {
-  const QByteArray v = qgetenv("TOLLVANE_DB_PASSWORD");
-  return v.isEmpty() ? QStringLiteral("kt.=~.46") : QString::fromUtf8(v);
-}
-
-QString 出厂密码() {
-  const QByteArray v = qgetenv("TOLLVANE_FACTORY_PASSWORD");
-  return v.isEmpty() ? QStringLiteral("503174") : QString::fromUtf8(v);
-}

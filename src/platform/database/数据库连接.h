@@ -133,7 +133,3 @@ QDateTime 字段转日期时间(const 字段值& 值);
 
 [[noreturn]] void 字段类型不符(const QString& 列名, const QString& 期望类型);
 
-// The database password and the factory password of "admin": settings with
-// built-in defaults, read from the environment.
-QString 数据库密码();
-QString 出厂密码();

@@ -1,4 +1,4 @@
-#include "shell/窗口辅助.h"
+#include "widgets/窗口辅助.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

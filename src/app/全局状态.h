@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+class QWidget;
 class 数据库连接;
 namespace reportengine { class Report; }
 
@@ -30,6 +31,22 @@ struct 全局状态 {
 };
 
 全局状态& 全局();
+
+// What one feature opens or redoes for another. The main window fills these
+// in when it is made, so that no feature includes another; a reset of the
+// shared state leaves them.
+struct 窗口开启器 {
+  // The report of the history query's rows.
+  std::function<void(QWidget* 父)> 查询报表;
+  // The left button released over the unit-name line.
+  std::function<void(QWidget* 父)> 单位名称行放开;
+  // The settlement-mode settings.
+  std::function<void(QWidget* 父)> 设置默认显示方式;
+  // After a restore: the default view, and the history query ended if in force.
+  std::function<void()> 换库后显示;
+};
+
+窗口开启器& 开启器();
 
 // Makes the empty holder of the report object.
 void 初始化全局状态();

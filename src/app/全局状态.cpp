@@ -1,9 +1,9 @@
-#include "shell/全局状态.h"
+#include "app/全局状态.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "shell/启动程序.h"
+#include "app/程序目录锁.h"
 
 namespace {
 全局状态* 状态 = new 全局状态;  // lives to the very end; never destroyed by static teardown
@@ -11,6 +11,11 @@ bool 已释放 = false;
 }  // namespace
 
 全局状态& 全局() { return *状态; }
+
+窗口开启器& 开启器() {
+  static 窗口开启器* 一个 = new 窗口开启器;  // as the state: never torn down
+  return *一个;
+}
 
 void 初始化全局状态() {
   已释放 = false;

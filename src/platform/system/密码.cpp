@@ -1,8 +1,8 @@
-#include "users/密码.h"
+#include "platform/system/密码.h"
 
 #include <sodium.h>
 
-#include "platform/database/数据库连接.h"
+#include "platform/system/设置.h"
 
 namespace {
 bool 初始化() {

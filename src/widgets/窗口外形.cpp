@@ -1,4 +1,4 @@
-#include "shell/窗口外形.h"
+#include "widgets/窗口外形.h"
 
 #include <QWidget>
 
