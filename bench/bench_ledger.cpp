@@ -13,7 +13,7 @@
 
 #include "bench_helpers.h"
 #include "十年数据.h"
-#include "ledger/数据列表.h"
+#include "domain/结算方式.h"
 #include "platform/reportengine/printviewer.h"
 #include "report/窗口_报表打印.h"
 #include "platform/system/消息框.h"

@@ -18,7 +18,7 @@
 
 #include "bench_helpers.h"
 #include "十年数据.h"
-#include "ledger/数据列表.h"
+#include "domain/结算方式.h"
 #include "platform/database/数据库连接.h"
 #include "platform/reportengine/printviewer.h"
 #include "platform/reportengine/render.h"

@@ -7,7 +7,7 @@
 #include <QVector>
 #include <cstdio>
 
-#include "platform/system/数值文本.h"
+#include "domain/日数据.h"
 #include "platform/database/数据库连接.h"
 
 // The data set travels with the sources; TOLLVANE_TEST_DATA may name another folder.
@@ -30,12 +30,8 @@ inline QVector<QStringList> 十年各天() {
   while (!f.atEnd()) {
     const QStringList c = QString::fromUtf8(f.readLine()).trimmed().split(',');
     if (c.size() < 14) continue;
-    const QString 医疗文本 = 金额合计({c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9]});
-    const QString 药品文本 = 金额合计({c[11], c[12]});
-    const QString 总计 = 金额合计({医疗文本, 药品文本});
-    const QString 各项 = 金额合计({总计, c[13]});
-    各天.push_back({c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9], 医疗文本,
-                    c[10], c[11], c[12], 药品文本, 总计, c[13], 各项});
+    // The file's columns after the date are the 13 typed texts in typing order.
+    各天.push_back(QStringList{c[0]} + 日数据::从录入文本(c.mid(1, 13)).各列文本());
   }
   return 各天;
 }
@@ -45,11 +41,7 @@ inline int 载入十年数据(数据库连接& 库) {
   库.执行语句("begin");
   int n = 0;
   for (const QStringList& 天 : 十年各天()) {
-    QString 语句 = QStringLiteral(
-        "insert into [项目数据] ([日期],[挂号],[B超],[治疗],[多普勒],[手术],[化验],[其它],[心电图],[X光],[医疗收入合计],"
-        "[人次],[中药],[西药],[药品收入合计],[医疗加药品总计收入],[防疫收入],[各项收入总合计]) values ('") + 天[0];
-    for (int i = 1; i < 天.size(); ++i) 语句 += "','" + 引号内文本(天[i]);
-    if (库.执行语句(语句 + "')")) ++n;
+    if (库.执行语句(日数据插入语句(天[0], 天.mid(1)))) ++n;
   }
   库.执行语句("commit");
   return n;

@@ -7,7 +7,7 @@
 #include <QSignalSpy>
 #include <QStringEncoder>
 
-#include "ledger/数据列表.h"
+#include "domain/结算方式.h"
 #include "ledger_helpers.h"
 #include "maintenance/默认显示方式.h"
 #include "app/全局状态.h"

@@ -9,7 +9,7 @@
 #include <QMenu>
 #include <QPointer>
 
-#include "ledger/数据列表.h"
+#include "domain/结算方式.h"
 #include "ledger_helpers.h"
 #include "maintenance/数据库维护.h"
 #include "platform/reportengine/printviewer.h"
@@ -53,6 +53,12 @@ void PrintTo(const 模式外观& a, std::ostream* os) {
 const 模式外观 普通状态{"历史查询", false, false, 735, 608, "清空各框数据", true, true, true, false};
 const 模式外观 待查询{"查   找", false, true, 608, 908, "打印查询数据", false, false, false, true};
 const 模式外观 已查询{"退出查询", true, true, 608, 908, "打印查询数据", true, false, false, true};
+
+// The mode the window keeps for each look.
+查询状态 状态(const 模式外观& a) {
+  if (a == 普通状态) return 查询状态::普通状态;
+  return a == 待查询 ? 查询状态::待查询 : 查询状态::已查询;
+}
 
 class 历史查询测试 : public 主窗口夹具 {
  protected:
@@ -170,6 +176,7 @@ TEST_F(历史查询测试, 状态转换表) {
     else if (c.从 == 待查询) 进入待查询();
     if (c.先打印) 打印查询数据();
     ASSERT_EQ(外观(), c.从);
+    ASSERT_EQ(w->历史查询状态(), 状态(c.从));
     ASSERT_EQ(全局().按查询打印, c.先打印 ? 1 : 0);
     控件<QLineEdit>(*w, "编辑框_挂号")->setText("5");
     消息.记录.clear();
@@ -190,6 +197,7 @@ TEST_F(历史查询测试, 状态转换表) {
         break;
     }
     EXPECT_EQ(外观(), c.到);
+    EXPECT_EQ(w->历史查询状态(), 状态(c.到));
     EXPECT_EQ(网格日期(*w), c.网格);
     EXPECT_EQ(全局().按查询打印, c.按查询打印);
     EXPECT_EQ(消息.文本们(), c.消息);
@@ -552,6 +560,7 @@ TEST_F(历史查询测试, 模式中恢复后离开模式显示恢复的文件) 
     else 进入待查询();
     if (c.先打印) 打印查询数据();
     ASSERT_EQ(外观(), c.从);
+    ASSERT_EQ(w->历史查询状态(), 状态(c.从));
     消息.记录.clear();
     恢复数据库();
     ASSERT_EQ(消息.文本们(), (QStringList{"恢复数据之前，请先备份当前数据，请问你备份了吗？", "已完成恢复！"}));

@@ -17,7 +17,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "ledger/数据列表.h"
+#include "domain/结算方式.h"
 #include "platform/reportengine/printviewer.h"
 #include "platform/reportengine/report.h"
 #include "platform/system/设置.h"

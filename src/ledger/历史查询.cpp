@@ -1,6 +1,5 @@
 // The history-query mode: the rows between two chosen dates, their count and
-// their report. The mode lives in the button row's controls: the caption and
-// checked state of 按钮_查找 and the caption of 按钮_范围打印.
+// their report. The window keeps the mode; the button row only shows it.
 
 #include <QAction>
 #include <QCursor>
@@ -12,8 +11,9 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <functional>
+#include <optional>
 
-#include "ledger/数据列表.h"
+#include "domain/结算方式.h"
 #include "platform/database/数据库连接.h"
 #include "platform/system/消息框.h"
 #include "platform/system/系统.h"
@@ -27,6 +27,29 @@ const QString 标题_查找 = QStringLiteral("查   找");
 const QString 标题_退出查询 = QStringLiteral("退出查询");
 const QString 标题_清空各框数据 = QStringLiteral("清空各框数据");
 const QString 标题_打印查询数据 = QStringLiteral("打印查询数据");
+
+// How each mode shows itself. 按钮_范围打印 is enabled once rows are read, so
+// the queried mode leaves it as it is; 按钮_打印五日报表 also needs the right.
+struct 查询外观 {
+  const QString* 查找标题;
+  bool 查找按下;
+  bool 范围可见;
+  int 范围左;
+  int 范围打印左;
+  const QString* 范围打印标题;
+  std::optional<bool> 范围打印可用;
+  bool 单位名称可见;
+  bool 五日报表可用;
+};
+
+const 查询外观& 外观(查询状态 状态) {
+  static const 查询外观 表[3] = {
+      {&标题_历史查询, false, false, 735, 608, &标题_清空各框数据, true, true, true},
+      {&标题_查找, false, true, 608, 908, &标题_打印查询数据, false, false, false},
+      {&标题_退出查询, true, true, 608, 908, &标题_打印查询数据, std::nullopt, false, false},
+  };
+  return 表[static_cast<int>(状态)];
+}
 
 // Right button down on the grid, before the grid handles the press.
 class 右键监视 : public QObject {
@@ -85,24 +108,31 @@ void 窗口_主::建立查询范围() {
       new 右键监视(this, [this] { 超级列表框_数据显示_右键按下(); }));
 }
 
+void 窗口_主::应用查询状态(查询状态 状态) {
+  历史查询状态_ = 状态;
+  const 查询外观& 式 = 外观(状态);
+  按钮_查找->setText(*式.查找标题);
+  按钮_查找->setChecked(式.查找按下);
+  分组框_查询->move(式.范围左, 分组框_查询->y());
+  分组框_查询->setVisible(式.范围可见);
+  按钮_范围打印->move(式.范围打印左, 按钮_范围打印->y());
+  按钮_范围打印->setText(*式.范围打印标题);
+  if (式.范围打印可用) 按钮_范围打印->setEnabled(*式.范围打印可用);
+  透明标签_显示用户单位名称->setVisible(式.单位名称可见);
+  按钮_打印五日报表->setEnabled(式.五日报表可用 && 全局().无打印权限 != 1);
+}
+
 void 窗口_主::执行历史查询() {
-  if (按钮_查找->text() == 标题_历史查询) {
-    透明标签_显示用户单位名称->hide();
-    按钮_打印五日报表->setEnabled(false);
-    按钮_范围打印->move(908, 按钮_范围打印->y());
-    按钮_范围打印->setText(标题_打印查询数据);
-    按钮_范围打印->setEnabled(false);
-    分组框_查询->move(608, 分组框_查询->y());
-    分组框_查询->show();
-    按钮_查找->setChecked(false);  // the click that entered had checked it
-    按钮_查找->setText(标题_查找);
+  if (历史查询状态_ == 查询状态::普通状态) {
+    应用查询状态(查询状态::待查询);  // also lifts the check the entering click gave
     return;
   }
+  // The click has toggled the button: down asks for the rows, up leaves.
   if (!按钮_查找->isChecked()) {
     退出查询模式();
     return;
   }
-  按钮_查找->setText(标题_退出查询);
+  应用查询状态(查询状态::已查询);
   const QString 语句 = 取日期范围语句(日期查询文本(日期框_开始->date()), 日期查询文本(日期框_终止->date()));
   const bool 读出 = 填充数据列表(语句);
   全局().上次查询语句 = 语句;
@@ -125,24 +155,15 @@ void 窗口_主::执行历史查询() {
 
 void 窗口_主::退出查询模式() {
   if (全局().刷新默认显示回调) 全局().刷新默认显示回调();
-  按钮_查找->setText(标题_历史查询);
-  按钮_查找->setChecked(false);
-  分组框_查询->move(735, 分组框_查询->y());
-  分组框_查询->hide();
-  按钮_范围打印->move(608, 按钮_范围打印->y());
-  按钮_范围打印->setText(标题_清空各框数据);
-  按钮_范围打印->setEnabled(true);
-  透明标签_显示用户单位名称->show();
+  应用查询状态(查询状态::普通状态);
   全局().按查询打印 = 0;
-  按钮_打印五日报表->setEnabled(全局().无打印权限 != 1);
 }
 
-void 窗口_主::时钟2_定时() { 菜单_退出查询->setVisible(按钮_查找->text() != 标题_历史查询); }
+void 窗口_主::时钟2_定时() { 菜单_退出查询->setVisible(历史查询状态_ != 查询状态::普通状态); }
 
 void 窗口_主::日期框_终止_日期改变() {
-  按钮_查找->setText(标题_查找);
-  按钮_查找->setChecked(false);
-  按钮_范围打印->setEnabled(false);
+  // A new range waits for 查找 again; outside the mode the range is not in use.
+  if (历史查询状态_ != 查询状态::普通状态) 应用查询状态(查询状态::待查询);
 }
 
 void 窗口_主::日期框_开始_日期改变() {
@@ -160,7 +181,7 @@ void 窗口_主::保持五日范围() {
 }
 
 void 窗口_主::按钮_范围打印_单击() {
-  if (按钮_范围打印->text() == 标题_清空各框数据) {
+  if (历史查询状态_ == 查询状态::普通状态) {
     重置录入框();
     return;
   }

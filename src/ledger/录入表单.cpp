@@ -17,7 +17,7 @@
 
 #include <functional>
 
-#include "platform/system/数值文本.h"
+#include "domain/日数据.h"
 #include "platform/system/消息框.h"
 #include "platform/system/系统.h"
 #include "shell/窗口_主.h"
@@ -283,13 +283,13 @@ void 窗口_主::建立录入表单() {
 }
 
 void 窗口_主::计算合计() {
-  编辑框_医疗收入合计->setText(金额合计({编辑框_挂号->text(), 编辑框_B超->text(), 编辑框_治疗->text(),
-                                         编辑框_多普勒->text(), 编辑框_手术->text(), 编辑框_化验->text(),
-                                         编辑框_其它->text(), 编辑框_心电图->text(), 编辑框_X光->text()}));
-  编辑框_药品收入合计->setText(金额合计({编辑框_中药->text(), 编辑框_西药->text()}));
-  // Each later total is built from the texts on display.
-  透明标签_总计收入->setText(金额合计({编辑框_医疗收入合计->text(), 编辑框_药品收入合计->text()}));
-  透明标签_各项收入总合计->setText(金额合计({透明标签_总计收入->text(), 编辑框_防疫收入->text()}));
+  QStringList 录入文本;
+  for (const QLineEdit* e : 录入框) 录入文本 << e->text();  // the walk is the typing order
+  const 日数据合计 合 = 日数据::从录入文本(录入文本).计算合计();
+  编辑框_医疗收入合计->setText(合.医疗收入合计);
+  编辑框_药品收入合计->setText(合.药品收入合计);
+  透明标签_总计收入->setText(合.医疗加药品总计收入);
+  透明标签_各项收入总合计->setText(合.各项收入总合计);
 }
 
 void 窗口_主::重置录入框() {

@@ -6,15 +6,12 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "domain/日数据.h"
 #include "platform/system/消息框.h"
 #include "app/全局状态.h"
 #include "shell/窗口_主.h"
 
 namespace {
-
-const char* const 列名[17] = {"挂号", "B超", "治疗", "多普勒", "手术", "化验", "其它", "心电图", "X光",
-                               "医疗收入合计", "人次", "中药", "西药", "药品收入合计", "医疗加药品总计收入",
-                               "防疫收入", "各项收入总合计"};
 
 QString 控件文本(QWidget* w) {
   if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
@@ -31,7 +28,7 @@ void 置控件文本(QWidget* w, const QString& t) {
 // After a successful change: the history query again, without its count,
 // while its rows are on show; the default view otherwise.
 void 窗口_主::刷新显示(int& 不提示) {
-  if (按钮_查找->isChecked()) {
+  if (历史查询状态() == 查询状态::已查询) {
     不提示 = 1;
     执行历史查询();
   } else {
@@ -39,11 +36,17 @@ void 窗口_主::刷新显示(int& 不提示) {
   }
 }
 
+// The controls that supply and receive the 17 text columns, in table order.
 QVector<QWidget*> 窗口_主::表单控件() const {
-  return {编辑框_挂号, 编辑框_B超, 编辑框_治疗, 编辑框_多普勒, 编辑框_手术, 编辑框_化验,
-          编辑框_其它, 编辑框_心电图, 编辑框_X光, 编辑框_医疗收入合计, 编辑框_人次, 编辑框_中药,
-          编辑框_西药, 编辑框_药品收入合计, 透明标签_总计收入, 编辑框_防疫收入,
-          透明标签_各项收入总合计};
+  QVector<QWidget*> 控件;
+  for (const 日数据列& 列 : 日数据各列) 控件 << findChild<QWidget*>(QString::fromUtf8(列.控件));
+  return 控件;
+}
+
+static QStringList 表单文本(const QVector<QWidget*>& 控件们) {
+  QStringList 文本;
+  for (QWidget* 控件 : 控件们) 文本 << 控件文本(控件);
+  return 文本;
 }
 
 // Whether a row that meets 另加条件 (an "and ..." text) holds the day.
@@ -71,13 +74,7 @@ void 窗口_主::增加项目数据() {
   计算合计();
   按钮_增加->setText(QStringLiteral("增加"));
 
-  QString 语句 = QStringLiteral(
-      "insert into [项目数据] ([日期],[挂号],[B超],[治疗],[多普勒],[手术],[化验],[其它],[心电图],[X光],[医疗收入合计],"
-      "[人次],[中药],[西药],[药品收入合计],[医疗加药品总计收入],[防疫收入],[各项收入总合计]) values ('");
-  语句 += 日期存储文本(日);
-  for (QWidget* w : 表单控件()) 语句 += QStringLiteral("','") + 引号内文本(控件文本(w));
-  语句 += QStringLiteral("')");
-  if (!库.执行语句(语句)) {
+  if (!库.执行语句(日数据插入语句(日期存储文本(日), 表单文本(表单控件())))) {
     信息框(QStringLiteral("Sorry! 你的数据无法增加！"), 16, QStringLiteral("失败"));
     return;
   }
@@ -107,11 +104,7 @@ void 窗口_主::修改项目数据() {
     return;
   }
   计算合计();
-  QString 语句 = QStringLiteral("update [项目数据] set [日期]='") + 日期存储文本(日期框_现日期->date());
-  const auto 控件 = 表单控件();
-  for (int i = 0; i < 17; ++i)
-    语句 += QStringLiteral("',[") + QString::fromUtf8(列名[i]) + QStringLiteral("]='") + 引号内文本(控件文本(控件[i]));
-  语句 += QStringLiteral("' where [编号]=") + QString::number(行编号(行));
+  const QString 语句 = 日数据修改语句(日期存储文本(日期框_现日期->date()), 表单文本(表单控件()), 行编号(行));
   // A row gone since the grid was filled (a restore, say) changes nothing: no success.
   int 改动 = 0;
   if (!全局().数据库连接->执行语句(语句, &改动) || 改动 == 0) {
@@ -151,9 +144,10 @@ void 窗口_主::显示所选项目数据() {
     集.关闭记录集();
     return;
   }
-  const QDateTime 日期 = 字段转日期时间(集.读取字段(QStringLiteral("日期")));
+  const QDateTime 日期 = 字段转日期时间(集.读取字段(QString::fromUtf8(日期列.字段)));
   if (日期.isValid()) 日期框_现日期->setDateTime(QDateTime(日期.date(), QTime(0, 0)));
   const auto 控件 = 表单控件();
-  for (int i = 0; i < 17; ++i) 置控件文本(控件[i], 读取文本字段(集, QString::fromUtf8(列名[i])));
+  for (std::size_t i = 0; i < 日数据各列.size(); ++i)
+    置控件文本(控件[int(i)], 读取文本字段(集, QString::fromUtf8(日数据各列[i].字段)));
   集.关闭记录集();
 }

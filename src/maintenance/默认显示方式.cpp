@@ -14,14 +14,6 @@
 #include "widgets/窗口外形.h"
 #include "widgets/窗口辅助.h"
 
-const QString 配置节 = QStringLiteral("系统配置");
-const QString 键_25号结算 = QStringLiteral("默认显示方式1");
-const QString 键_月末结算 = QStringLiteral("默认显示方式2");
-
-QString 配置文件路径() { return 程序目录() + QStringLiteral("\\1021.ini"); }
-
-bool 默认显示方式已设置(const QString& 键) { return 读配置项(配置文件路径(), 配置节, 键) == QLatin1String("1"); }
-
 窗口_设置默认显示方式::窗口_设置默认显示方式(QWidget* 父) : QDialog(父) {
   setObjectName(QStringLiteral("窗口_设置默认显示方式"));
   setWindowTitle(QStringLiteral("设置默认显示方式"));
@@ -61,8 +53,9 @@ void 窗口_设置默认显示方式::读取默认显示方式() {
   // use, so that a save without a change keeps it.
   单选框_25号结算->setAutoExclusive(false);
   单选框_月末结算->setAutoExclusive(false);
-  单选框_25号结算->setChecked(默认显示方式已设置(键_25号结算));
-  单选框_月末结算->setChecked(默认显示方式已设置(键_月末结算) && !单选框_25号结算->isChecked());
+  const 结算方式 方式 = 读取结算方式();
+  单选框_25号结算->setChecked(方式 == 结算方式::二十五号结算);
+  单选框_月末结算->setChecked(方式 == 结算方式::月末结算);
   单选框_25号结算->setAutoExclusive(true);
   单选框_月末结算->setAutoExclusive(true);
 }

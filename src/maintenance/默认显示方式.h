@@ -1,19 +1,14 @@
 #pragma once
-// The settlement mode in 1021.ini and the settings window that writes it.
+// The settings window that writes the settlement mode into 1021.ini.
 
 #include <QDialog>
 #include <QString>
 
+#include "domain/结算方式.h"
+
 class QRadioButton;
 class QPushButton;
 class QLabel;
-
-QString 配置文件路径();
-// A key counts as set only when it reads exactly "1".
-bool 默认显示方式已设置(const QString& 键);
-extern const QString 配置节;
-extern const QString 键_25号结算;
-extern const QString 键_月末结算;
 
 class 窗口_设置默认显示方式 : public QDialog {
  public:

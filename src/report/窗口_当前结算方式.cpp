@@ -7,7 +7,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "maintenance/默认显示方式.h"
+#include "domain/结算方式.h"
 #include "report/五日报表.h"
 #include "report/窗口_报表打印.h"
 #include "app/全局状态.h"
@@ -60,8 +60,9 @@
 }
 
 void 窗口_当前结算方式::显示当前结算方式() {
-  单选框_25号结算->setChecked(默认显示方式已设置(键_25号结算));
-  单选框_月末结算->setChecked(默认显示方式已设置(键_月末结算));
+  const 结算方式键 键 = 读取结算方式键();
+  单选框_25号结算->setChecked(键.二十五号结算);
+  单选框_月末结算->setChecked(键.月末结算);
   单选框_25号结算->setEnabled(false);
   单选框_月末结算->setEnabled(false);
 }

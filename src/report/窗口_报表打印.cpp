@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "ledger/数据列表.h"
+#include "domain/结算方式.h"
 #include "platform/database/数据库连接.h"
 #include "platform/reportengine/printviewer.h"
 #include "platform/reportengine/report.h"
@@ -31,11 +31,16 @@ QString 五日报表连接串(const QString& 目录) {
 
 bool 选择五日报表语句(QString* 语句) {
   const 全局状态& 状态 = 全局();
-  if (状态.按查询打印 == 1) *语句 = 状态.上次查询语句;
-  else if (状态.打印按25号结算) *语句 = 取25号结算语句();
-  else if (状态.打印按月末结算) *语句 = 取月末结算语句();
-  else return false;
-  return true;
+  if (状态.按查询打印 == 1) {
+    *语句 = 状态.上次查询语句;
+    return true;
+  }
+  switch (生效结算方式({状态.打印按25号结算, 状态.打印按月末结算})) {
+    case 结算方式::二十五号结算: *语句 = 取25号结算语句(); return true;
+    case 结算方式::月末结算: *语句 = 取月末结算语句(); return true;
+    case 结算方式::未设置: break;
+  }
+  return false;
 }
 
 namespace {

@@ -9,7 +9,7 @@
 #include <QStatusBar>
 #include <QTimer>
 
-#include "ledger/数据列表.h"
+#include "domain/用户权限.h"
 #include "maintenance/单位名称.h"
 #include "platform/system/消息框.h"
 #include "platform/system/系统.h"
@@ -79,17 +79,12 @@ void 窗口_主::读取单位名称() {
 void 窗口_主::应用用户权限() {
   记录集 集 = 全局().数据库连接->执行查询(QStringLiteral("select * from [用户信息] where [用户名]='") +
                                             引号内文本(全局().当前用户名) + QStringLiteral("'"));
-  struct 权限 { const char* 列; QObject* 命令; };
-  const 权限 表[] = {
-      {"用户管理", 菜单_用户管理}, {"设置单位名称", 菜单_设置单位名称}, {"数据备份", 菜单_数据备份},
-      {"数据恢复", 菜单_数据恢复}, {"增加", 按钮_增加},                 {"修改", 按钮_修改},
-      {"删除", 按钮_删除},         {"打印五日报表", 按钮_打印五日报表}, {"清空数据库", 菜单_清空数据库},
-  };
-  for (const auto& 项 : 表) {
+  for (const 权限定义& 项 : 用户权限) {
     const bool 有 = 读取是否字段(集, QString::fromUtf8(项.列));
-    if (auto* a = qobject_cast<QAction*>(项.命令)) a->setEnabled(有);
-    else static_cast<QWidget*>(项.命令)->setEnabled(有);
-    if (!有 && 项.命令 == 按钮_打印五日报表) 全局().无打印权限 = 1;
+    QObject* 命令 = findChild<QObject*>(QString::fromUtf8(项.命令));
+    if (auto* a = qobject_cast<QAction*>(命令)) a->setEnabled(有);
+    else static_cast<QWidget*>(命令)->setEnabled(有);
+    if (!有 && 命令 == 按钮_打印五日报表) 全局().无打印权限 = 1;
   }
   集.关闭记录集();
 }

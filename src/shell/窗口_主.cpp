@@ -234,7 +234,7 @@ void 窗口_主::连接命令() {
     if (!本窗口) return;
     // A history query in force ends too, as "退出查询" ends it: its buttons would
     // otherwise go on offering the replaced file's query beside the new rows.
-    if (本窗口->按钮_查找->text() != QStringLiteral("历史查询"))
+    if (本窗口->历史查询状态() != 查询状态::普通状态)
       本窗口->退出查询模式();
     else
       本窗口->刷新默认显示();

@@ -19,6 +19,10 @@ class QPushButton;
 class QStatusBar;
 class QTimer;
 
+// The history query's mode: outside it, its range shown and waiting for 查找,
+// or its rows on show.
+enum class 查询状态 { 普通状态, 待查询, 已查询 };
+
 class 窗口_主 : public QMainWindow {
  public:
   explicit 窗口_主(QWidget* 父 = nullptr);
@@ -61,6 +65,9 @@ class 窗口_主 : public QMainWindow {
   void 显示所选项目数据();
 
   // ---- history query (ledger/历史查询.cpp) ----
+  查询状态 历史查询状态() const { return 历史查询状态_; }
+  // Puts the button row, the range and the unit name in 状态's form.
+  void 应用查询状态(查询状态 状态);
   void 执行历史查询();
   void 退出查询模式();
   void 时钟2_定时();
@@ -161,4 +168,5 @@ class 窗口_主 : public QMainWindow {
   QGroupBox* 分组框_查询 = nullptr;
   QDateTimeEdit* 日期框_开始 = nullptr;
   QDateTimeEdit* 日期框_终止 = nullptr;
+  查询状态 历史查询状态_ = 查询状态::普通状态;
 };

@@ -13,9 +13,6 @@
 #include "widgets/窗口外形.h"
 #include "platform/system/密码.h"
 
-const char* const 用户权限[9] = {"用户管理", "设置单位名称", "数据备份", "数据恢复", "增加",
-                                 "修改",     "删除",         "打印五日报表", "清空数据库"};
-
 // Neither the password nor its hash is ever shown.
 const QString 密码掩码 = QStringLiteral("******");
 
@@ -113,7 +110,7 @@ bool 用户名已存在(const QString& 用户名, qint32 除外 = 0) {
                          &选择框_修改,     &选择框_删除,         &选择框_打印五日报表, &选择框_清空数据库};
   for (int i = 0; i < 9; ++i) {
     const int 左 = 14 + (i % 3) * 100, 上 = 32 + (i / 3) * 42;
-    const QString 名 = QString::fromUtf8(用户权限[i]);
+    const QString 名 = QString::fromUtf8(用户权限[i].列);
     auto* 框 = new QCheckBox(分组框1);
     框->setObjectName(QStringLiteral("选择框_") + 名);
     框->setGeometry(左, 上, 18, 20);
@@ -189,7 +186,7 @@ void 窗口_用户管理::显示所选用户() {
   // A stored password is never loaded: an empty box keeps it on a modify.
   编辑框_密码->clear();
   编辑框_确认密码->clear();
-  for (int i = 0; i < 9; ++i) 权限框[i]->setChecked(读取是否字段(集, QString::fromUtf8(用户权限[i])));
+  for (int i = 0; i < 9; ++i) 权限框[i]->setChecked(读取是否字段(集, QString::fromUtf8(用户权限[i].列)));
   集.关闭记录集();
 }
 
@@ -223,15 +220,10 @@ void 窗口_用户管理::增加用户() {
     信息框(QStringLiteral("此用户名已经存在，不可以重复！"), 0);
     return;
   }
-  QStringList 权限;
-  for (QCheckBox* 框 : 权限框) 权限 << QString::number(框->isChecked() ? 1 : 0);
+  QVector<bool> 权限;
+  for (QCheckBox* 框 : 权限框) 权限 << 框->isChecked();
   const QString 散列 = 密码散列(密码);
-  const bool 成功 =
-      !散列.isEmpty() &&
-      库.执行语句(QStringLiteral("insert into [用户信息] ([用户名],[密码],[用户管理],[设置单位名称],[数据备份],"
-                                 "[数据恢复],[增加],[修改],[删除],[打印五日报表],[清空数据库]) values ('") +
-                  引号内文本(用户名) + QStringLiteral("','") + 引号内文本(散列) + QStringLiteral("','") +
-                  权限.join(QStringLiteral("','")) + QStringLiteral("')"));
+  const bool 成功 = !散列.isEmpty() && 库.执行语句(用户插入语句(用户名, 散列, 权限));
   if (!成功) {
     信息框(QStringLiteral("添加用户失败"), 64);
     return;
@@ -280,7 +272,7 @@ void 窗口_用户管理::修改用户() {
     语句 += QStringLiteral(",[密码]='") + 引号内文本(散列) + QStringLiteral("'");
   }
   for (int i = 0; i < 9; ++i)
-    语句 += QStringLiteral(",[") + QString::fromUtf8(用户权限[i]) + QStringLiteral("]='") +
+    语句 += QStringLiteral(",[") + QString::fromUtf8(用户权限[i].列) + QStringLiteral("]='") +
             QString::number(权限框[i]->isChecked() ? 1 : 0) + QStringLiteral("'");
   语句 += QStringLiteral(" where [编号]=") + 编号文本(编号);
   // An account gone since the list was filled changes nothing: no success.

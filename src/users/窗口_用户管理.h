@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QVector>
 
+#include "domain/用户权限.h"
 #include "widgets/列表框.h"
 
 class QCheckBox;
@@ -57,8 +58,6 @@ class 窗口_用户管理 : public QDialog {
   QVector<QLabel*> 权限标签;
 };
 
-// The nine rights' column names in 用户权限 order.
-extern const char* const 用户权限[9];
 // What the list shows in the password column in place of the password.
 extern const QString 密码掩码;
 
