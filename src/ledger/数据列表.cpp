@@ -6,7 +6,6 @@
 
 #include "domain/日数据.h"
 #include "domain/结算方式.h"
-#include "maintenance/默认显示方式.h"
 #include "platform/system/消息框.h"
 #include "platform/system/系统.h"
 #include "app/全局状态.h"
