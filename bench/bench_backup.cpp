@@ -14,6 +14,7 @@
 #include "platform/system/设置.h"
 #include "app/全局状态.h"
 #include "shell/窗口_主.h"
+#include "主窗口控件.h"
 
 namespace {
 // Answers every question with Yes/OK and remembers the last text.
@@ -56,9 +57,9 @@ int main(int argc, char* argv[]) {
   初始化全局状态();
 
   窗口_主 w;
-  w.外部数据库_ml.打开数据库(目录.path() + "/ml.mdb", 数据库密码(), true);
-  全局().数据库连接 = &w.外部数据库_ml;
-  const int 天数 = 载入十年数据(w.外部数据库_ml);
+  w.数据库().打开数据库(目录.path() + "/ml.mdb", 数据库密码(), true);
+  全局().数据库连接 = &w.数据库();
+  const int 天数 = 载入十年数据(w.数据库());
   w.设置数据列表表头();
   const qint64 文件字节 = QFileInfo(目录.path() + "/ml.mdb").size();
 
@@ -75,11 +76,11 @@ int main(int argc, char* argv[]) {
 
   // A change before each restore, so that every restore has something to undo.
   const double 恢复毫秒 = 中位毫秒(7, [&] {
-    w.外部数据库_ml.执行语句("delete * from [项目数据] where [日期]=#2024/12/5#");
+    w.数据库().执行语句("delete * from [项目数据] where [日期]=#2024/12/5#");
     恢复数据库();
     都成功 = 都成功 && 消息.最后 == QStringLiteral("已完成恢复！");
   });
-  const int 恢复后行数 = 行数(w.外部数据库_ml);
+  const int 恢复后行数 = 行数(w.数据库());
 
   std::printf("days stored: %d, ml.mdb %lld bytes\n", 天数, static_cast<long long>(文件字节));
   std::printf("backup (engine copy, check, rename): %7.2f ms (limit 1000 ms)\n", 备份毫秒);

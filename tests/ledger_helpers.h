@@ -19,6 +19,7 @@
 #include "shell/窗口_主.h"
 #include "测试支持.h"
 #include "界面操作.h"
+#include "主窗口控件.h"
 
 namespace 账本测试 {
 
@@ -30,22 +31,26 @@ inline QStringList 十七列名() {
 
 // The texts of the 17 controls of the form-to-row table, in table order.
 inline QStringList 表单十七项(const 窗口_主& w) {
-  return {w.编辑框_挂号->text(), w.编辑框_B超->text(), w.编辑框_治疗->text(), w.编辑框_多普勒->text(),
-          w.编辑框_手术->text(), w.编辑框_化验->text(), w.编辑框_其它->text(), w.编辑框_心电图->text(),
-          w.编辑框_X光->text(), w.编辑框_医疗收入合计->text(), w.编辑框_人次->text(), w.编辑框_中药->text(),
-          w.编辑框_西药->text(), w.编辑框_药品收入合计->text(), w.透明标签_总计收入->text(),
-          w.编辑框_防疫收入->text(), w.透明标签_各项收入总合计->text()};
+  return {控件<QLineEdit>(w, "编辑框_挂号")->text(),         控件<QLineEdit>(w, "编辑框_B超")->text(),
+          控件<QLineEdit>(w, "编辑框_治疗")->text(),         控件<QLineEdit>(w, "编辑框_多普勒")->text(),
+          控件<QLineEdit>(w, "编辑框_手术")->text(),         控件<QLineEdit>(w, "编辑框_化验")->text(),
+          控件<QLineEdit>(w, "编辑框_其它")->text(),         控件<QLineEdit>(w, "编辑框_心电图")->text(),
+          控件<QLineEdit>(w, "编辑框_X光")->text(),          控件<QLineEdit>(w, "编辑框_医疗收入合计")->text(),
+          控件<QLineEdit>(w, "编辑框_人次")->text(),         控件<QLineEdit>(w, "编辑框_中药")->text(),
+          控件<QLineEdit>(w, "编辑框_西药")->text(),         控件<QLineEdit>(w, "编辑框_药品收入合计")->text(),
+          控件<QLabel>(w, "透明标签_总计收入")->text(),      控件<QLineEdit>(w, "编辑框_防疫收入")->text(),
+          控件<QLabel>(w, "透明标签_各项收入总合计")->text()};
 }
 
 inline QStringList 四个合计(const 窗口_主& w) {
-  return {w.编辑框_医疗收入合计->text(), w.编辑框_药品收入合计->text(), w.透明标签_总计收入->text(),
-          w.透明标签_各项收入总合计->text()};
+  return {控件<QLineEdit>(w, "编辑框_医疗收入合计")->text(), 控件<QLineEdit>(w, "编辑框_药品收入合计")->text(),
+          控件<QLabel>(w, "透明标签_总计收入")->text(), 控件<QLabel>(w, "透明标签_各项收入总合计")->text()};
 }
 
 // Types 13 texts into the 录入框 as a person does: each followed by Enter.
 inline void 逐框录入(窗口_主& w, const QStringList& 十三项) {
-  for (int i = 0; i < w.录入框.size(); ++i) {
-    QLineEdit* e = w.录入框[i];
+  for (int i = 0; i < 录入框(w).size(); ++i) {
+    QLineEdit* e = 录入框(w)[i];
     e->setFocus(Qt::OtherFocusReason);
     e->selectAll();
     键入(e, 十三项.value(i));
@@ -56,21 +61,21 @@ inline void 逐框录入(窗口_主& w, const QStringList& 十三项) {
 // Column 0 of every grid row.
 inline QStringList 网格日期(const 窗口_主& w) {
   QStringList r;
-  for (int i = 0; i < w.超级列表框_数据显示->topLevelItemCount(); ++i)
-    r << w.超级列表框_数据显示->topLevelItem(i)->text(0);
+  for (int i = 0; i < 控件<QTreeWidget>(w, "超级列表框_数据显示")->topLevelItemCount(); ++i)
+    r << 控件<QTreeWidget>(w, "超级列表框_数据显示")->topLevelItem(i)->text(0);
   return r;
 }
 
 inline QStringList 网格行(const 窗口_主& w, int 行) {
   QStringList r;
-  const QTreeWidgetItem* 项 = w.超级列表框_数据显示->topLevelItem(行);
+  const QTreeWidgetItem* 项 = 控件<QTreeWidget>(w, "超级列表框_数据显示")->topLevelItem(行);
   for (int c = 0; c < 18 && 项; ++c) r << 项->text(c);
   return r;
 }
 
 // Picks a grid row with the mouse, as a person does.
 inline void 点选网格行(窗口_主& w, int 行) {
-  QTreeWidget* 表 = w.超级列表框_数据显示;
+  QTreeWidget* 表 = 控件<QTreeWidget>(w, "超级列表框_数据显示");
   const QRect r = 表->visualItemRect(表->topLevelItem(行));
   QTest::mouseClick(表->viewport(), Qt::LeftButton, {}, r.center());
 }

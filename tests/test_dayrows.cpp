@@ -4,6 +4,7 @@
 #include "ledger_helpers.h"
 #include "maintenance/默认显示方式.h"
 #include "app/全局状态.h"
+#include "主窗口控件.h"
 
 using namespace 账本测试;
 
@@ -19,15 +20,16 @@ class 日行测试 : public 主窗口夹具 {
     w->刷新默认显示();
   }
   void 置日期(int 年, int 月, int 日, QTime 时刻 = QTime(0, 0)) {
-    w->日期框_现日期->setDateTime(QDateTime(QDate(年, 月, 日), 时刻));
+    控件<QDateTimeEdit>(*w, "日期框_现日期")->setDateTime(QDateTime(QDate(年, 月, 日), 时刻));
   }
   bool 焦点在日期框() const {
     QWidget* f = w->focusWidget();
-    return f && (f == w->日期框_现日期 || w->日期框_现日期->isAncestorOf(f));
+    return f &&
+           (f == 控件<QDateTimeEdit>(*w, "日期框_现日期") || 控件<QDateTimeEdit>(*w, "日期框_现日期")->isAncestorOf(f));
   }
   void 期望表单已清空() {
-    EXPECT_EQ(w->日期框_现日期->dateTime(), QDateTime(QDate(2024, 3, 10), QTime(10, 0)));
-    for (QLineEdit* e : w->录入框) EXPECT_EQ(e->text(), "") << e->objectName().toStdString();
+    EXPECT_EQ(控件<QDateTimeEdit>(*w, "日期框_现日期")->dateTime(), QDateTime(QDate(2024, 3, 10), QTime(10, 0)));
+    for (QLineEdit* e : 录入框(*w)) EXPECT_EQ(e->text(), "") << e->objectName().toStdString();
     EXPECT_EQ(四个合计(*w), (QStringList{"", "", 等待, 等待}));
   }
   void 期望一条消息(const QString& 文本, int 风格, const QString& 标题) {
@@ -50,23 +52,23 @@ const char* const 弄坏方式名[] = {"table renamed", "connection closed", "ro
 TEST_F(日行测试, 逐框录入后按键增加这一天) {
   置日期(2024, 3, 5, QTime(16, 20));
   逐框录入(*w, {"12.50", "20.5", "", "3", "4", "5", "6", "7", "8", "42", "5", "1.25", "2"});
-  ASSERT_EQ(w->按钮_增加->text(), "确认增加？");
-  ASSERT_EQ(w->focusWidget(), w->按钮_增加);
+  ASSERT_EQ(控件<QPushButton>(*w, "按钮_增加")->text(), "确认增加？");
+  ASSERT_EQ(w->focusWidget(), 控件<QPushButton>(*w, "按钮_增加"));
 
   QString 消息时标题;
   int 消息时行数 = -1;
   消息.显示时 = [&](const 消息记录&) {
-    消息时标题 = w->按钮_增加->text();
-    消息时行数 = w->超级列表框_数据显示->topLevelItemCount();
+    消息时标题 = 控件<QPushButton>(*w, "按钮_增加")->text();
+    消息时行数 = 控件<列表框>(*w, "超级列表框_数据显示")->topLevelItemCount();
   };
-  QTest::keyClick(w->按钮_增加, Qt::Key_Return);
+  QTest::keyClick(控件<QPushButton>(*w, "按钮_增加"), Qt::Key_Return);
   期望一条消息("Ok! 您的数据已经增加到了数据库中！", 64, "成功");
   EXPECT_EQ(消息时标题, "增加");
   EXPECT_EQ(消息时行数, 0);  // the refresh follows the message
-  EXPECT_EQ(w->按钮_增加->text(), "增加");
+  EXPECT_EQ(控件<QPushButton>(*w, "按钮_增加")->text(), "增加");
   期望表单已清空();
   // The Enter walk starts again: no stray key on the button can add an empty day.
-  EXPECT_EQ(w->focusWidget(), w->编辑框_挂号);
+  EXPECT_EQ(w->focusWidget(), 控件<QLineEdit>(*w, "编辑框_挂号"));
 
   const QStringList 行{"2024-03-05", "12.50", "20.5", "", "3", "4", "5", "6", "7", "8", "66",
                        "42",         "5",     "1.25", "6.25", "72.25", "2", "74.25"};
@@ -86,18 +88,18 @@ TEST_F(日行测试, 已存的一天不论时刻都不能再增加) {
     SCOPED_TRACE(c.时刻.toString().toStdString() + (c.用键 ? " key" : " click"));
     消息.记录.clear();
     置日期(2024, 3, 5, c.时刻);
-    w->编辑框_挂号->setText("9");
-    w->编辑框_防疫收入->setFocus();
-    QTest::keyClick(w->编辑框_防疫收入, Qt::Key_Return);
-    ASSERT_EQ(w->按钮_增加->text(), "确认增加？");
-    w->透明标签_各项收入总合计->setText("x");
-    if (c.用键) QTest::keyClick(w->按钮_增加, c.键);
-    else 点击(w->按钮_增加);
+    控件<QLineEdit>(*w, "编辑框_挂号")->setText("9");
+    控件<QLineEdit>(*w, "编辑框_防疫收入")->setFocus();
+    QTest::keyClick(控件<QLineEdit>(*w, "编辑框_防疫收入"), Qt::Key_Return);
+    ASSERT_EQ(控件<QPushButton>(*w, "按钮_增加")->text(), "确认增加？");
+    控件<QLabel>(*w, "透明标签_各项收入总合计")->setText("x");
+    if (c.用键) QTest::keyClick(控件<QPushButton>(*w, "按钮_增加"), c.键);
+    else 点击(控件<QPushButton>(*w, "按钮_增加"));
     期望一条消息("不可以重复增加日期相同的数据。", 48, "警告");
     EXPECT_TRUE(焦点在日期框());
-    EXPECT_EQ(w->按钮_增加->text(), c.用键 ? "增加" : "确认增加？");
-    EXPECT_EQ(w->透明标签_各项收入总合计->text(), "x");  // no recompute
-    EXPECT_EQ(w->编辑框_挂号->text(), "9");
+    EXPECT_EQ(控件<QPushButton>(*w, "按钮_增加")->text(), c.用键 ? "增加" : "确认增加？");
+    EXPECT_EQ(控件<QLabel>(*w, "透明标签_各项收入总合计")->text(), "x");  // no recompute
+    EXPECT_EQ(控件<QLineEdit>(*w, "编辑框_挂号")->text(), "9");
     EXPECT_EQ(库中各行(库).size(), 1);
   }
 }
@@ -113,37 +115,37 @@ TEST_F(日行测试, 按钮上只有回车和空格增加) {
     消息.记录.clear();
     const int 之前 = 库中各行(库).size();
     置日期(2024, 3, 日++);
-    w->按钮_增加->setFocus(Qt::OtherFocusReason);
-    w->按钮_增加->setText("确认增加？");
-    QTest::keyClick(w->按钮_增加, c.键);
+    控件<QPushButton>(*w, "按钮_增加")->setFocus(Qt::OtherFocusReason);
+    控件<QPushButton>(*w, "按钮_增加")->setText("确认增加？");
+    QTest::keyClick(控件<QPushButton>(*w, "按钮_增加"), c.键);
     if (c.增加) {
       期望一条消息("Ok! 您的数据已经增加到了数据库中！", 64, "成功");
       EXPECT_EQ(库中各行(库).size(), 之前 + 1);
-      EXPECT_EQ(w->focusWidget(), w->编辑框_挂号);
+      EXPECT_EQ(w->focusWidget(), 控件<QLineEdit>(*w, "编辑框_挂号"));
     } else {
       EXPECT_TRUE(消息.记录.isEmpty()) << 消息.文本们().join(" / ").toStdString();
       EXPECT_EQ(库中各行(库).size(), 之前);
-      EXPECT_EQ(w->按钮_增加->text(), "确认增加？");
+      EXPECT_EQ(控件<QPushButton>(*w, "按钮_增加")->text(), "确认增加？");
     }
   }
 }
 
 TEST_F(日行测试, 空框的一天存为空文本并照样读回) {
   置日期(2024, 3, 6);
-  点击(w->按钮_增加);
+  点击(控件<QPushButton>(*w, "按钮_增加"));
   期望一条消息("Ok! 您的数据已经增加到了数据库中！", 64, "成功");
   const QStringList 行{"2024-03-06", "", "", "", "", "", "", "", "", "", "0", "", "", "", "0", "0", "", "0"};
   EXPECT_EQ(库中各行(库), QList<QStringList>{行});
   ASSERT_EQ(网格日期(*w), QStringList{"2024-03-06"});
 
   点选网格行(*w, 0);
-  EXPECT_EQ(w->日期框_现日期->dateTime(), QDateTime(QDate(2024, 3, 6), QTime(0, 0)));
+  EXPECT_EQ(控件<QDateTimeEdit>(*w, "日期框_现日期")->dateTime(), QDateTime(QDate(2024, 3, 6), QTime(0, 0)));
   EXPECT_EQ(表单十七项(*w), 行.mid(1));
 
   // A day outside the period on display is stored but not listed.
   消息.记录.clear();
   置日期(2024, 4, 10);
-  点击(w->按钮_增加);
+  点击(控件<QPushButton>(*w, "按钮_增加"));
   期望一条消息("Ok! 您的数据已经增加到了数据库中！", 64, "成功");
   EXPECT_EQ(库中各行(库).size(), 2);
   EXPECT_EQ(网格日期(*w), QStringList{"2024-03-06"});
@@ -158,18 +160,18 @@ TEST_F(日行测试, 增加失败时提示并保留表单) {
     const QStringList 原网格 = 网格日期(*w);
     消息.记录.clear();
     置日期(2024, 3, 7);
-    w->编辑框_挂号->setText("10");
-    w->编辑框_中药->setText("2.5");
-    w->编辑框_防疫收入->setFocus();
-    QTest::keyClick(w->编辑框_防疫收入, Qt::Key_Return);
-    w->编辑框_B超->setText("1");  // typed after the last recompute
+    控件<QLineEdit>(*w, "编辑框_挂号")->setText("10");
+    控件<QLineEdit>(*w, "编辑框_中药")->setText("2.5");
+    控件<QLineEdit>(*w, "编辑框_防疫收入")->setFocus();
+    QTest::keyClick(控件<QLineEdit>(*w, "编辑框_防疫收入"), Qt::Key_Return);
+    控件<QLineEdit>(*w, "编辑框_B超")->setText("1");  // typed after the last recompute
     弄坏数据库(方式);
-    点击(w->按钮_增加);
+    点击(控件<QPushButton>(*w, "按钮_增加"));
     期望一条消息("Sorry! 你的数据无法增加！", 16, "失败");
     EXPECT_EQ(四个合计(*w), (QStringList{"11", "2.5", "13.5", "13.5"}));
-    EXPECT_EQ(w->编辑框_挂号->text(), "10");
-    EXPECT_EQ(w->日期框_现日期->date(), QDate(2024, 3, 7));
-    EXPECT_EQ(w->按钮_增加->text(), "增加");
+    EXPECT_EQ(控件<QLineEdit>(*w, "编辑框_挂号")->text(), "10");
+    EXPECT_EQ(控件<QDateTimeEdit>(*w, "日期框_现日期")->date(), QDate(2024, 3, 7));
+    EXPECT_EQ(控件<QPushButton>(*w, "按钮_增加")->text(), "增加");
     EXPECT_EQ(网格日期(*w), 原网格);
     if (方式 == 0) { ASSERT_TRUE(库.执行语句("alter table [旧项目数据] rename to [项目数据]")); }
   }
@@ -179,13 +181,13 @@ TEST_F(日行测试, 未选行时修改和删除只提示) {
   ASSERT_TRUE(存入一天(库, "2024-03-05", QStringList(17, "1")));
   w->刷新默认显示();
   ASSERT_EQ(w->选中行(), -1);
-  w->编辑框_挂号->setText("5");
-  w->透明标签_各项收入总合计->setText("x");
+  控件<QLineEdit>(*w, "编辑框_挂号")->setText("5");
+  控件<QLabel>(*w, "透明标签_各项收入总合计")->setText("x");
   struct 情形 { QPushButton* 按钮; const char* 文本; Qt::Key 键; };  // Key_unknown: a click
-  for (const 情形& c : {情形{w->按钮_修改, "请您选择一条要进行修改的数据！", Qt::Key_unknown},
-                        情形{w->按钮_删除, "请您选择一条要进行删除的数据！", Qt::Key_unknown},
-                        情形{w->按钮_修改, "请您选择一条要进行修改的数据！", Qt::Key_Return},
-                        情形{w->按钮_删除, "请您选择一条要进行删除的数据！", Qt::Key_Enter}}) {
+  for (const 情形& c : {情形{控件<QPushButton>(*w, "按钮_修改"), "请您选择一条要进行修改的数据！", Qt::Key_unknown},
+                        情形{控件<QPushButton>(*w, "按钮_删除"), "请您选择一条要进行删除的数据！", Qt::Key_unknown},
+                        情形{控件<QPushButton>(*w, "按钮_修改"), "请您选择一条要进行修改的数据！", Qt::Key_Return},
+                        情形{控件<QPushButton>(*w, "按钮_删除"), "请您选择一条要进行删除的数据！", Qt::Key_Enter}}) {
     SCOPED_TRACE(c.文本 + std::to_string(c.键));
     消息.记录.clear();
     if (c.键 == Qt::Key_unknown) {
@@ -195,8 +197,8 @@ TEST_F(日行测试, 未选行时修改和删除只提示) {
       QTest::keyClick(c.按钮, c.键, c.键 == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
     }
     期望一条消息(c.文本, 64, "提示");
-    EXPECT_EQ(w->透明标签_各项收入总合计->text(), "x");
-    EXPECT_EQ(w->编辑框_挂号->text(), "5");
+    EXPECT_EQ(控件<QLabel>(*w, "透明标签_各项收入总合计")->text(), "x");
+    EXPECT_EQ(控件<QLineEdit>(*w, "编辑框_挂号")->text(), "5");
     EXPECT_EQ(库中各行(库), QList<QStringList>{QStringList{"2024-03-05"} + QStringList(17, "1")});
   }
 }
@@ -207,35 +209,35 @@ TEST_F(日行测试, 选中一行把存储的文本原样载入) {
   ASSERT_TRUE(存入一天(库, "2024-03-05", 存的));
   ASSERT_TRUE(存入一天(库, "2024-03-08", QStringList(17, "8")));
   w->刷新默认显示();
-  w->按钮_增加->setText("确认增加？");
+  控件<QPushButton>(*w, "按钮_增加")->setText("确认增加？");
   置日期(2024, 1, 1, QTime(13, 0));
 
   点选网格行(*w, 0);
   EXPECT_EQ(w->选中行(), 0);
-  EXPECT_EQ(w->日期框_现日期->dateTime(), QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
+  EXPECT_EQ(控件<QDateTimeEdit>(*w, "日期框_现日期")->dateTime(), QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
   EXPECT_EQ(表单十七项(*w), 存的);  // totals as stored, not recomputed
-  EXPECT_EQ(w->按钮_增加->text(), "确认增加？");
+  EXPECT_EQ(控件<QPushButton>(*w, "按钮_增加")->text(), "确认增加？");
   EXPECT_TRUE(消息.记录.isEmpty());
 
   // The keyboard moves the current row too.
-  QTest::keyClick(w->超级列表框_数据显示, Qt::Key_Down);
-  EXPECT_EQ(w->日期框_现日期->date(), QDate(2024, 3, 8));
+  QTest::keyClick(控件<列表框>(*w, "超级列表框_数据显示"), Qt::Key_Down);
+  EXPECT_EQ(控件<QDateTimeEdit>(*w, "日期框_现日期")->date(), QDate(2024, 3, 8));
   EXPECT_EQ(表单十七项(*w), QStringList(17, "8"));
 
   // No selected row: the form keeps what it shows.
-  w->超级列表框_数据显示->clearSelection();
-  w->超级列表框_数据显示->setCurrentItem(nullptr);
+  控件<列表框>(*w, "超级列表框_数据显示")->clearSelection();
+  控件<列表框>(*w, "超级列表框_数据显示")->setCurrentItem(nullptr);
   EXPECT_EQ(表单十七项(*w), QStringList(17, "8"));
 
   // A text that is no number sums as 0, silently.
   点选网格行(*w, 0);
-  w->编辑框_挂号->setFocus();
-  QTest::keyClick(w->编辑框_挂号, Qt::Key_Return);
+  控件<QLineEdit>(*w, "编辑框_挂号")->setFocus();
+  QTest::keyClick(控件<QLineEdit>(*w, "编辑框_挂号"), Qt::Key_Return);
   EXPECT_EQ(四个合计(*w), (QStringList{"17.5", "3", "20.5", "22.5"}));
   EXPECT_TRUE(消息.记录.isEmpty());
 
   // The loaded day is stored: adding it again is refused.
-  点击(w->按钮_增加);
+  点击(控件<QPushButton>(*w, "按钮_增加"));
   期望一条消息("不可以重复增加日期相同的数据。", 48, "警告");
   EXPECT_EQ(库中各行(库).size(), 2);
 }
@@ -247,20 +249,20 @@ TEST_F(日行测试, 修改把整个表单写回所选行) {
   点选网格行(*w, 0);
   const QStringList 十三项{"1", "2", "3", "4", "5", "6", "7", "8", "9.5", "30", "11", "12", "13"};
   for (int i = 0; i < 13; ++i) {
-    w->录入框[i]->selectAll();
-    w->录入框[i]->setFocus();
-    QTest::keyClicks(w->录入框[i], 十三项[i]);
+    录入框(*w)[i]->selectAll();
+    录入框(*w)[i]->setFocus();
+    QTest::keyClicks(录入框(*w)[i], 十三项[i]);
   }
   // The totals are left stale on purpose: modify recomputes them.
   置日期(2024, 3, 6, QTime(18, 0));
-  点击(w->按钮_修改);
+  点击(控件<QPushButton>(*w, "按钮_修改"));
   期望一条消息("Ok! 您的数据已经修改成功！", 64, "成功");
   const QStringList 改后{"2024-03-06", "1", "2", "3", "4", "5", "6", "7", "8", "9.5", "45.5",
                          "30",         "11", "12", "23", "68.5", "13", "81.5"};
   EXPECT_EQ(库中各行(库), (QList<QStringList>{改后, QStringList{"2024-03-07"} + QStringList(17, "7")}));
   期望表单已清空();
   EXPECT_EQ(网格日期(*w), (QStringList{"2024-03-06", "2024-03-07"}));
-  EXPECT_EQ(w->按钮_增加->text(), "增加");
+  EXPECT_EQ(控件<QPushButton>(*w, "按钮_增加")->text(), "增加");
 }
 
 TEST_F(日行测试, 修改不能把一行移到别的行已有的日子) {
@@ -276,10 +278,10 @@ TEST_F(日行测试, 修改不能把一行移到别的行已有的日子) {
     SCOPED_TRACE(c.日.toString().toStdString() + " " + c.时刻.toString().toStdString());
     消息.记录.clear();
     点选网格行(*w, 0);
-    w->编辑框_挂号->setText("20");
-    w->透明标签_各项收入总合计->setText("x");
-    w->日期框_现日期->setDateTime(QDateTime(c.日, c.时刻));
-    点击(w->按钮_修改);
+    控件<QLineEdit>(*w, "编辑框_挂号")->setText("20");
+    控件<QLabel>(*w, "透明标签_各项收入总合计")->setText("x");
+    控件<QDateTimeEdit>(*w, "日期框_现日期")->setDateTime(QDateTime(c.日, c.时刻));
+    点击(控件<QPushButton>(*w, "按钮_修改"));
     if (c.可以) {
       期望一条消息("Ok! 您的数据已经修改成功！", 64, "成功");
       EXPECT_EQ(库中各行(库).value(0).mid(0, 2), (QStringList{"2024-03-05", "20"}));
@@ -288,9 +290,9 @@ TEST_F(日行测试, 修改不能把一行移到别的行已有的日子) {
     期望一条消息("不可以把日期修改为已有数据的日期。", 48, "警告");
     EXPECT_TRUE(焦点在日期框());
     EXPECT_EQ(库中各行(库), 原库);
-    EXPECT_EQ(w->编辑框_挂号->text(), "20");
-    EXPECT_EQ(w->透明标签_各项收入总合计->text(), "x");
-    EXPECT_EQ(w->日期框_现日期->dateTime(), QDateTime(c.日, c.时刻));
+    EXPECT_EQ(控件<QLineEdit>(*w, "编辑框_挂号")->text(), "20");
+    EXPECT_EQ(控件<QLabel>(*w, "透明标签_各项收入总合计")->text(), "x");
+    EXPECT_EQ(控件<QDateTimeEdit>(*w, "日期框_现日期")->dateTime(), QDateTime(c.日, c.时刻));
     EXPECT_EQ(w->选中行(), 0);
     EXPECT_EQ(网格日期(*w), (QStringList{"2024-03-05", "2024-03-07"}));
   }
@@ -331,9 +333,9 @@ TEST_F(日行测试, 同一天两行的旧文件里保留日子的修改照样�
     点选网格行(*w, c.行);
     const QString 编号 = QString::number(w->行编号(c.行));
     const QString 挂号 = QString::number(50 + i);
-    w->编辑框_挂号->setText(挂号);
-    w->日期框_现日期->setDateTime(QDateTime(c.日, QTime(9, 30)));
-    点击(w->按钮_修改);
+    控件<QLineEdit>(*w, "编辑框_挂号")->setText(挂号);
+    控件<QDateTimeEdit>(*w, "日期框_现日期")->setDateTime(QDateTime(c.日, QTime(9, 30)));
+    点击(控件<QPushButton>(*w, "按钮_修改"));
     if (!c.可以) {
       期望一条消息("不可以把日期修改为已有数据的日期。", 48, "警告");
       EXPECT_EQ(各行(), 之前);
@@ -357,13 +359,13 @@ TEST_F(日行测试, 修改失败时提示并保留表单) {
     w->刷新默认显示();
     消息.记录.clear();
     点选网格行(*w, 0);
-    w->编辑框_挂号->setText("20");
+    控件<QLineEdit>(*w, "编辑框_挂号")->setText("20");
     弄坏数据库(方式);
-    点击(w->按钮_修改);
+    点击(控件<QPushButton>(*w, "按钮_修改"));
     期望一条消息("Sorry! 修改失败！", 16, "失败");
-    EXPECT_EQ(w->编辑框_挂号->text(), "20");
+    EXPECT_EQ(控件<QLineEdit>(*w, "编辑框_挂号")->text(), "20");
     EXPECT_EQ(四个合计(*w), (QStringList{"28", "2", "30", "31"}));
-    EXPECT_EQ(w->日期框_现日期->date(), QDate(2024, 3, 5));
+    EXPECT_EQ(控件<QDateTimeEdit>(*w, "日期框_现日期")->date(), QDate(2024, 3, 5));
     EXPECT_EQ(网格行(*w, 0).value(1), "1");
     EXPECT_EQ(w->选中行(), 0);
     if (方式 == 0) {
@@ -384,10 +386,12 @@ TEST_F(日行测试, 删除不问就删所选行) {
   ASSERT_TRUE(存入一天(库, "2024-03-06", QStringList(17, "6")));
   w->刷新默认显示();
   点选网格行(*w, 1);
-  w->编辑框_挂号->setText("77");
-  w->透明标签_各项收入总合计->setText("x");
-  消息.显示时 = [&](const 消息记录&) { EXPECT_EQ(w->透明标签_各项收入总合计->text(), "x"); };  // no recompute
-  点击(w->按钮_删除);
+  控件<QLineEdit>(*w, "编辑框_挂号")->setText("77");
+  控件<QLabel>(*w, "透明标签_各项收入总合计")->setText("x");
+  消息.显示时 = [&](const 消息记录&) {
+    EXPECT_EQ(控件<QLabel>(*w, "透明标签_各项收入总合计")->text(), "x");
+  };  // no recompute
+  点击(控件<QPushButton>(*w, "按钮_删除"));
   期望一条消息("Ok! 删除成功", 64, "成功");
   EXPECT_EQ(库中各行(库), QList<QStringList>{QStringList{"2024-03-05"} + QStringList(17, "5")});
   EXPECT_EQ(网格日期(*w), QStringList{"2024-03-05"});
@@ -403,12 +407,12 @@ TEST_F(日行测试, 删除失败时表单和表格不变) {
     w->刷新默认显示();
     消息.记录.clear();
     点选网格行(*w, 0);
-    w->编辑框_挂号->setText("77");
+    控件<QLineEdit>(*w, "编辑框_挂号")->setText("77");
     弄坏数据库(方式);
-    点击(w->按钮_删除);
+    点击(控件<QPushButton>(*w, "按钮_删除"));
     期望一条消息("Sorry! 删除失败", 16, "失败");
-    EXPECT_EQ(w->编辑框_挂号->text(), "77");
-    EXPECT_EQ(w->透明标签_各项收入总合计->text(), "5");
+    EXPECT_EQ(控件<QLineEdit>(*w, "编辑框_挂号")->text(), "77");
+    EXPECT_EQ(控件<QLabel>(*w, "透明标签_各项收入总合计")->text(), "5");
     EXPECT_EQ(网格日期(*w), QStringList{"2024-03-05"});
     if (方式 == 0) {
       ASSERT_TRUE(库.执行语句("alter table [旧项目数据] rename to [项目数据]"));
@@ -430,7 +434,7 @@ TEST_F(日行测试, 成功后配置文件丢失时警告而表格不动) {
     QTest::keyClick(m, Qt::Key_Escape);
   });
   置日期(2024, 3, 6);
-  点击(w->按钮_增加);
+  点击(控件<QPushButton>(*w, "按钮_增加"));
   EXPECT_EQ(经过, (QStringList{"Ok! 您的数据已经增加到了数据库中！", "系统文件丢失，请重新设置系统的默认显示方式！",
                                "settings window"}));
   期望表单已清空();

@@ -13,6 +13,7 @@
 #include "tools/新建数据库.h"
 #include "测试支持.h"
 #include "platform/system/设置.h"
+#include "主窗口控件.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ class 数据库维护测试 : public 程序目录夹具 {
   void 准备主窗口(窗口_主& 主) {
     主.设置数据列表表头();
     主.刷新默认显示();
-    ASSERT_EQ(主.超级列表框_数据显示->topLevelItemCount(), 3);
+    ASSERT_EQ(控件<列表框>(主, "超级列表框_数据显示")->topLevelItemCount(), 3);
   }
 };
 
@@ -158,7 +159,7 @@ TEST_F(数据库维护测试, 备份是整份可用同一密码打开的文件) 
   模式.关闭记录集();
 
   窗口_主 主;
-  主.菜单_数据备份->trigger();
+  控件<QAction>(主, "菜单_数据备份")->trigger();
   设置固定时间(取现行时间().addSecs(1));
   备份数据库();
   ASSERT_EQ(消息.记录.size(), 2);
@@ -204,12 +205,12 @@ TEST_F(数据库维护测试, 备份后恢复往返保留每一行) {
   窗口_主 主;
   主.设置数据列表表头();
   主.刷新默认显示();
-  ASSERT_EQ(主.超级列表框_数据显示->topLevelItemCount(), 1);
+  ASSERT_EQ(控件<列表框>(主, "超级列表框_数据显示")->topLevelItemCount(), 1);
   int 提示时表格行数 = -1;
   消息.显示时 = [&](const 消息记录& m) {
-    if (m.文本 == "已完成恢复！") 提示时表格行数 = 主.超级列表框_数据显示->topLevelItemCount();
+    if (m.文本 == "已完成恢复！") 提示时表格行数 = 控件<列表框>(主, "超级列表框_数据显示")->topLevelItemCount();
   };
-  主.菜单_数据恢复->trigger();
+  控件<QAction>(主, "菜单_数据恢复")->trigger();
 
   EXPECT_EQ(文件对话框.次数, 1);
   EXPECT_EQ(文件对话框.上次标题, "选择已有的备份文件");
@@ -223,9 +224,9 @@ TEST_F(数据库维护测试, 备份后恢复往返保留每一行) {
   EXPECT_EQ(读日子(库), (QStringList{"2024-03-01:11", "2024-03-02:12", "2024-03-03:13"}));
   // Once the message is closed the grid shows the restored file's days.
   EXPECT_EQ(提示时表格行数, 1);
-  ASSERT_EQ(主.超级列表框_数据显示->topLevelItemCount(), 3);
+  ASSERT_EQ(控件<列表框>(主, "超级列表框_数据显示")->topLevelItemCount(), 3);
   for (int i = 0; i < 3; ++i)
-    EXPECT_EQ(主.超级列表框_数据显示->topLevelItem(i)->text(0), QString("2024-03-0%1").arg(i + 1));
+    EXPECT_EQ(控件<列表框>(主, "超级列表框_数据显示")->topLevelItem(i)->text(0), QString("2024-03-0%1").arg(i + 1));
   EXPECT_EQ(行数(库, "单位名称"), 1);
   EXPECT_EQ(行数(库, "用户信息"), 1);
   EXPECT_EQ(完整性(库文件()), "ok");
@@ -308,7 +309,7 @@ TEST_F(数据库维护测试, 恢复失败时放回原库再报错) {
     EXPECT_EQ(行数(库, "单位名称"), 1);
     EXPECT_EQ(文件摘要(库文件()), 之前);
     EXPECT_FALSE(QFile::exists(路径("temp/ml.mdb")));
-    EXPECT_EQ(主.超级列表框_数据显示->topLevelItemCount(), 3);
+    EXPECT_EQ(控件<列表框>(主, "超级列表框_数据显示")->topLevelItemCount(), 3);
     if (QFile::exists(c.选中)) { EXPECT_EQ(文件摘要(c.选中), 选中的摘要); }  // the chosen file is left as it was
   }
   EXPECT_TRUE(QFile::exists(坏文件));
@@ -490,20 +491,20 @@ TEST_F(数据库维护测试, 清空只删日子行且刷新表格) {
     主.设置数据列表表头();
     主.刷新默认显示();
     全局().刷新默认显示回调 = [&主] { 主.刷新默认显示(); };  // as the start-up leaves it
-    const int 表格行 = 主.超级列表框_数据显示->topLevelItemCount();
+    const int 表格行 = 控件<列表框>(主, "超级列表框_数据显示")->topLevelItemCount();
     消息.记录.clear();
     消息.回答.enqueue(c.回答);
-    主.菜单_清空数据库->trigger();
+    控件<QAction>(主, "菜单_清空数据库")->trigger();
     检查消息(0, 问清空, 33, "询问！");
     if (c.清空) {
       ASSERT_EQ(消息.记录.size(), 2);
       检查消息(1, 清空成功, 64, "提示！");
       EXPECT_EQ(行数(库, "项目数据"), 0);
-      EXPECT_EQ(主.超级列表框_数据显示->topLevelItemCount(), 0);
+      EXPECT_EQ(控件<列表框>(主, "超级列表框_数据显示")->topLevelItemCount(), 0);
     } else {
       EXPECT_EQ(消息.记录.size(), 1);
       EXPECT_EQ(行数(库, "项目数据"), 3);
-      EXPECT_EQ(主.超级列表框_数据显示->topLevelItemCount(), 表格行);
+      EXPECT_EQ(控件<列表框>(主, "超级列表框_数据显示")->topLevelItemCount(), 表格行);
     }
     EXPECT_EQ(行数(库, "用户信息"), 1);
     EXPECT_EQ(行数(库, "单位名称"), 1);

@@ -12,6 +12,7 @@
 #include "platform/system/数值文本.h"
 #include "ledger_helpers.h"
 #include "app/全局状态.h"
+#include "主窗口控件.h"
 
 using namespace 账本测试;
 
@@ -23,10 +24,10 @@ class 录入表单测试 : public 主窗口夹具 {
  protected:
   // Marks the two labels so that a recompute shows.
   void 标记合计() {
-    w->透明标签_总计收入->setText("x");
-    w->透明标签_各项收入总合计->setText("x");
+    控件<QLabel>(*w, "透明标签_总计收入")->setText("x");
+    控件<QLabel>(*w, "透明标签_各项收入总合计")->setText("x");
   }
-  bool 重算过() const { return w->透明标签_各项收入总合计->text() != "x"; }
+  bool 重算过() const { return 控件<QLabel>(*w, "透明标签_各项收入总合计")->text() != "x"; }
 };
 
 TEST_F(录入表单测试, 录入框把中文句号和全角数字变成半角而拒收的键响一声) {
@@ -36,7 +37,7 @@ TEST_F(录入表单测试, 录入框把中文句号和全角数字变成半角�
       {"０。５", "0.5", 0},          {"8,5", "85", 1},       {"1a2.3.4b-+ ", "12.34", 6},
       {"3。。1", "3.1", 1},          {"五", "", 1},          {"７x", "7", 1},
   };
-  for (QLineEdit* e : w->录入框) {
+  for (QLineEdit* e : 录入框(*w)) {
     EXPECT_EQ(e->text(), "");
     EXPECT_TRUE(e->alignment() & Qt::AlignRight);
     EXPECT_TRUE(e->isEnabled());
@@ -51,7 +52,7 @@ TEST_F(录入表单测试, 录入框把中文句号和全角数字变成半角�
     }
   }
   // A refused key leaves the box as it was, the cursor in the middle included.
-  QLineEdit* e = w->编辑框_西药;
+  QLineEdit* e = 控件<QLineEdit>(*w, "编辑框_西药");
   e->setFocus();
   e->setText("125");
   e->setCursorPosition(2);
@@ -79,13 +80,13 @@ TEST_F(录入表单测试, 录入框把中文句号和全角数字变成半角�
   EXPECT_EQ(e->text(), "3.75");
   EXPECT_EQ(提示音次数, 1);
 
-  for (QLineEdit* e : {w->编辑框_医疗收入合计, w->编辑框_药品收入合计}) {
+  for (QLineEdit* e : {控件<QLineEdit>(*w, "编辑框_医疗收入合计"), 控件<QLineEdit>(*w, "编辑框_药品收入合计")}) {
     EXPECT_FALSE(e->isEnabled());
     EXPECT_TRUE(e->alignment() & Qt::AlignRight);
     EXPECT_EQ(e->text(), "");
   }
-  EXPECT_EQ(w->透明标签_总计收入->text(), 等待);
-  EXPECT_EQ(w->透明标签_各项收入总合计->text(), 等待);
+  EXPECT_EQ(控件<QLabel>(*w, "透明标签_总计收入")->text(), 等待);
+  EXPECT_EQ(控件<QLabel>(*w, "透明标签_各项收入总合计")->text(), 等待);
 }
 
 // The tool tip up now, or null.
@@ -100,14 +101,17 @@ TEST_F(录入表单测试, 拒收的键在框旁说明而框里不变) {
   const QString 金额说明 = "只能输入数字和小数点，最多两位小数";
   struct 情形 { QLineEdit* 框; const char* 键入; const char* 结果; const char* 拒收; };
   const 情形 表[] = {
-      {w->编辑框_挂号, "-5", "5", "-"},          {w->编辑框_B超, "1e5", "15", "e"},
-      {w->编辑框_治疗, "12.5.3", "12.53", "."},  {w->编辑框_防疫收入, "12.345", "12.34", "5"},
-      {w->编辑框_西药, "0.1234", "0.12", "34"},  {w->编辑框_中药, "7.5+", "7.5", "+"},
-      {w->编辑框_人次, "-12.345", "12.345", "-"},
+      {控件<QLineEdit>(*w, "编辑框_挂号"), "-5", "5", "-"},
+      {控件<QLineEdit>(*w, "编辑框_B超"), "1e5", "15", "e"},
+      {控件<QLineEdit>(*w, "编辑框_治疗"), "12.5.3", "12.53", "."},
+      {控件<QLineEdit>(*w, "编辑框_防疫收入"), "12.345", "12.34", "5"},
+      {控件<QLineEdit>(*w, "编辑框_西药"), "0.1234", "0.12", "34"},
+      {控件<QLineEdit>(*w, "编辑框_中药"), "7.5+", "7.5", "+"},
+      {控件<QLineEdit>(*w, "编辑框_人次"), "-12.345", "12.345", "-"},
   };
   for (const 情形& c : 表) {
     SCOPED_TRACE(c.框->objectName().toStdString() + " typing " + c.键入);
-    const QString 说明 = c.框 == w->编辑框_人次 ? QString("只能输入数字和小数点") : 金额说明;
+    const QString 说明 = c.框 == 控件<QLineEdit>(*w, "编辑框_人次") ? QString("只能输入数字和小数点") : 金额说明;
     c.框->clear();
     c.框->setFocus();
     提示音次数 = 0;
@@ -127,7 +131,7 @@ TEST_F(录入表单测试, 拒收的键在框旁说明而框里不变) {
       QWidget* t = 提示条();
       ASSERT_NE(t, nullptr) << "after " << QString(字).toStdString();
       EXPECT_EQ(QToolTip::text(), 说明);
-      if (c.框 == w->编辑框_防疫收入) 存截图(t, "refused-key-tip.png");
+      if (c.框 == 控件<QLineEdit>(*w, "编辑框_防疫收入")) 存截图(t, "refused-key-tip.png");
       EXPECT_LT(std::abs(t->geometry().top() - c.框->mapToGlobal(QPoint(0, c.框->height())).y()), 40);
     }
     EXPECT_EQ(c.框->text(), c.结果);
@@ -138,15 +142,17 @@ TEST_F(录入表单测试, 拒收的键在框旁说明而框里不变) {
 
   // A stored text the keys could not have made (an older file's) is shown as
   // it is, without a word; typing onto it is still refused.
-  w->超级列表框_数据显示->setFocus();
+  控件<列表框>(*w, "超级列表框_数据显示")->setFocus();
   提示音次数 = 0;
-  w->编辑框_挂号->setText("2.675");
-  w->编辑框_B超->setText("abc");
+  控件<QLineEdit>(*w, "编辑框_挂号")->setText("2.675");
+  控件<QLineEdit>(*w, "编辑框_B超")->setText("abc");
   EXPECT_EQ(提示条(), nullptr);
   EXPECT_EQ(提示音次数, 0);
   struct 旧文本 { QLineEdit* 框; const char* 原; int 光标; const char* 键入; };
-  const 旧文本 旧[] = {{w->编辑框_挂号, "2.675", 5, "1"}, {w->编辑框_挂号, "2.675", 1, "-"},
-                       {w->编辑框_B超, "abc", 3, "5"}, {w->编辑框_挂号, "2.675", 5, "。"}};
+  const 旧文本 旧[] = {{控件<QLineEdit>(*w, "编辑框_挂号"), "2.675", 5, "1"},
+                       {控件<QLineEdit>(*w, "编辑框_挂号"), "2.675", 1, "-"},
+                       {控件<QLineEdit>(*w, "编辑框_B超"), "abc", 3, "5"},
+                       {控件<QLineEdit>(*w, "编辑框_挂号"), "2.675", 5, "。"}};
   for (const 旧文本& c : 旧) {
     SCOPED_TRACE(c.框->objectName().toStdString() + " typing " + c.键入);
     c.框->setFocus();
@@ -157,11 +163,11 @@ TEST_F(录入表单测试, 拒收的键在框旁说明而框里不变) {
     EXPECT_NE(提示条(), nullptr);
   }
   // Mending it is taken: the last decimal away, then the box takes keys as ever.
-  w->编辑框_挂号->setCursorPosition(5);
-  QTest::keyClick(w->编辑框_挂号, Qt::Key_Backspace);
-  EXPECT_EQ(w->编辑框_挂号->text(), "2.67");
-  键入(w->编辑框_挂号, "1");
-  EXPECT_EQ(w->编辑框_挂号->text(), "2.67");
+  控件<QLineEdit>(*w, "编辑框_挂号")->setCursorPosition(5);
+  QTest::keyClick(控件<QLineEdit>(*w, "编辑框_挂号"), Qt::Key_Backspace);
+  EXPECT_EQ(控件<QLineEdit>(*w, "编辑框_挂号")->text(), "2.67");
+  键入(控件<QLineEdit>(*w, "编辑框_挂号"), "1");
+  EXPECT_EQ(控件<QLineEdit>(*w, "编辑框_挂号")->text(), "2.67");
   if (QWidget* t = 提示条()) t->hide();
 }
 
@@ -179,25 +185,25 @@ TEST_F(录入表单测试, 长金额载入或离开后整个显示) {
   ASSERT_TRUE(存入一天(库, "2024-03-05", 存的));
   w->填充数据列表("select * from [项目数据] order by [日期]");
   点选网格行(*w, 0);
-  ASSERT_EQ(w->编辑框_挂号->text(), "1234567.89");
-  for (QLineEdit* e : w->录入框) EXPECT_TRUE(整个显示(e)) << e->objectName().toStdString();
+  ASSERT_EQ(控件<QLineEdit>(*w, "编辑框_挂号")->text(), "1234567.89");
+  for (QLineEdit* e : 录入框(*w)) EXPECT_TRUE(整个显示(e)) << e->objectName().toStdString();
   存截图(w.get(), "long-amounts-loaded.png", QRect(0, 0, 1028, 135));
 
   // Typed, then left for the next box: the typing may scroll, what stays behind shows whole.
   w->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
   w->重置录入框();
-  w->编辑框_西药->setFocus();
-  键入(w->编辑框_西药, "9876543.21");
-  QTest::keyClick(w->编辑框_西药, Qt::Key_Return);
-  ASSERT_EQ(w->focusWidget(), w->编辑框_防疫收入);
-  EXPECT_TRUE(整个显示(w->编辑框_西药));
-  键入(w->编辑框_防疫收入, "123456789.5");
-  w->编辑框_挂号->setFocus(Qt::MouseFocusReason);
-  EXPECT_TRUE(整个显示(w->编辑框_防疫收入));
+  控件<QLineEdit>(*w, "编辑框_西药")->setFocus();
+  键入(控件<QLineEdit>(*w, "编辑框_西药"), "9876543.21");
+  QTest::keyClick(控件<QLineEdit>(*w, "编辑框_西药"), Qt::Key_Return);
+  ASSERT_EQ(w->focusWidget(), 控件<QLineEdit>(*w, "编辑框_防疫收入"));
+  EXPECT_TRUE(整个显示(控件<QLineEdit>(*w, "编辑框_西药")));
+  键入(控件<QLineEdit>(*w, "编辑框_防疫收入"), "123456789.5");
+  控件<QLineEdit>(*w, "编辑框_挂号")->setFocus(Qt::MouseFocusReason);
+  EXPECT_TRUE(整个显示(控件<QLineEdit>(*w, "编辑框_防疫收入")));
   // A short amount keeps the box's own font.
-  w->编辑框_中药->setText("12.5");
-  EXPECT_EQ(w->编辑框_中药->font().pixelSize(), 16);
+  控件<QLineEdit>(*w, "编辑框_中药")->setText("12.5");
+  EXPECT_EQ(控件<QLineEdit>(*w, "编辑框_中药")->font().pixelSize(), 16);
   存截图(w.get(), "long-amounts-left.png", QRect(0, 0, 1028, 135));
 }
 
@@ -210,19 +216,19 @@ TEST_F(录入表单测试, 逐框回车得出四个合计) {
   十三项[12] = "2";    // 防疫收入
   逐框录入(*w, 十三项);
   EXPECT_EQ(四个合计(*w), (QStringList{"30.5", "5", "35.5", "37.5"}));
-  EXPECT_EQ(w->focusWidget(), w->按钮_增加);
-  EXPECT_EQ(w->按钮_增加->text(), "确认增加？");
+  EXPECT_EQ(w->focusWidget(), 控件<QPushButton>(*w, "按钮_增加"));
+  EXPECT_EQ(控件<QPushButton>(*w, "按钮_增加")->text(), "确认增加？");
   EXPECT_TRUE(消息.记录.isEmpty());  // nothing added on the way
 
   // 人次 changes nothing.
-  w->编辑框_人次->setText("99999");
-  QTest::keyClick(w->编辑框_人次, Qt::Key_Return);
+  控件<QLineEdit>(*w, "编辑框_人次")->setText("99999");
+  QTest::keyClick(控件<QLineEdit>(*w, "编辑框_人次"), Qt::Key_Return);
   EXPECT_EQ(四个合计(*w), (QStringList{"30.5", "5", "35.5", "37.5"}));
 }
 
 TEST_F(录入表单测试, 中文句号键入的金额按小数合计) {
   逐框录入(*w, {"12。5", "１０", "", "", "", "", "", "", "", "", "", "", "0．5"});
-  EXPECT_EQ(w->编辑框_挂号->text(), "12.5");
+  EXPECT_EQ(控件<QLineEdit>(*w, "编辑框_挂号")->text(), "12.5");
   EXPECT_EQ(四个合计(*w), (QStringList{"22.5", "0", "22.5", "23"}));
   EXPECT_EQ(提示音次数, 0);
 }
@@ -244,20 +250,20 @@ TEST_F(录入表单测试, 大的合计整个显示出来) {
        {"99999999.99", "199999999.98", "299999999.97", "10299999999.96"}},
       {{"8", "", "", "", "", "", "", "", "", "", "", "2.5", ""}, {"8", "2.5", "10.5", "10.5"}},
   };
-  const int 原字号 = w->编辑框_医疗收入合计->font().pixelSize();
+  const int 原字号 = 控件<QLineEdit>(*w, "编辑框_医疗收入合计")->font().pixelSize();
   for (const 情形& c : 表) {
     SCOPED_TRACE(c.合计.join(" ").toStdString());
     w->重置录入框();
     逐框录入(*w, c.十三项);
     ASSERT_EQ(四个合计(*w), c.合计);
-    for (QLineEdit* e : {w->编辑框_医疗收入合计, w->编辑框_药品收入合计}) {
+    for (QLineEdit* e : {控件<QLineEdit>(*w, "编辑框_医疗收入合计"), 控件<QLineEdit>(*w, "编辑框_药品收入合计")}) {
       SCOPED_TRACE(e->objectName().toStdString());
       EXPECT_TRUE(合计框放得下(e));
       // Smaller text only where the total needs it.
       if (e->text().size() <= 6) { EXPECT_EQ(e->font().pixelSize(), 原字号); }
     }
     // The labels paint the whole number inside their area: a cut one runs into their edges.
-    for (QLabel* l : {w->透明标签_总计收入, w->透明标签_各项收入总合计}) {
+    for (QLabel* l : {控件<QLabel>(*w, "透明标签_总计收入"), 控件<QLabel>(*w, "透明标签_各项收入总合计")}) {
       SCOPED_TRACE(l->objectName().toStdString());
       const QRect 墨 = 墨迹范围(l, 红字);
       ASSERT_FALSE(墨.isEmpty());
@@ -270,49 +276,52 @@ TEST_F(录入表单测试, 大的合计整个显示出来) {
 }
 
 TEST_F(录入表单测试, 空表回车得出零) {
-  w->编辑框_挂号->setFocus();
-  QTest::keyClick(w->编辑框_挂号, Qt::Key_Return);
+  控件<QLineEdit>(*w, "编辑框_挂号")->setFocus();
+  QTest::keyClick(控件<QLineEdit>(*w, "编辑框_挂号"), Qt::Key_Return);
   EXPECT_EQ(四个合计(*w), (QStringList{"0", "0", "0", "0"}));
-  EXPECT_EQ(w->focusWidget(), w->编辑框_B超);
+  EXPECT_EQ(w->focusWidget(), 控件<QLineEdit>(*w, "编辑框_B超"));
 }
 
 TEST_F(录入表单测试, 后面的合计读回显示的文本) {
   // Texts kept from older files may hold more decimals than the boxes take:
   // each rounds half up to the cent, and totals built on the texts follow
   // what is shown (sums of the texts themselves would end in 3.68, 3.70 and 4.82).
-  w->编辑框_挂号->setText("1.005");
-  w->编辑框_B超->setText("2.675");
-  w->编辑框_中药->setText("0.015");
-  w->编辑框_防疫收入->setText("1.125");
+  控件<QLineEdit>(*w, "编辑框_挂号")->setText("1.005");
+  控件<QLineEdit>(*w, "编辑框_B超")->setText("2.675");
+  控件<QLineEdit>(*w, "编辑框_中药")->setText("0.015");
+  控件<QLineEdit>(*w, "编辑框_防疫收入")->setText("1.125");
   w->计算合计();
   EXPECT_EQ(四个合计(*w), (QStringList{"3.69", "0.02", "3.71", "4.84"}));
-  w->编辑框_B超->clear();
-  w->编辑框_防疫收入->clear();
-  for (QLineEdit* e : {w->编辑框_挂号, w->编辑框_中药}) e->setText("0.004");
+  控件<QLineEdit>(*w, "编辑框_B超")->clear();
+  控件<QLineEdit>(*w, "编辑框_防疫收入")->clear();
+  for (QLineEdit* e : {控件<QLineEdit>(*w, "编辑框_挂号"), 控件<QLineEdit>(*w, "编辑框_中药")}) e->setText("0.004");
   w->计算合计();
   EXPECT_EQ(四个合计(*w), (QStringList{"0", "0", "0", "0"}));
-  for (QLineEdit* e : {w->编辑框_挂号, w->编辑框_中药}) e->setText("0.005");
+  for (QLineEdit* e : {控件<QLineEdit>(*w, "编辑框_挂号"), 控件<QLineEdit>(*w, "编辑框_中药")}) e->setText("0.005");
   w->计算合计();
   EXPECT_EQ(四个合计(*w), (QStringList{"0.01", "0.01", "0.02", "0.02"}));
 
   // Loaded totals are overwritten, never added to; a text that is no number counts 0.
-  for (QLineEdit* e : w->录入框) e->clear();
-  w->编辑框_医疗收入合计->setText("500");
-  w->透明标签_总计收入->setText("600");
-  w->编辑框_挂号->setText("abc");
-  w->编辑框_B超->setText("1.5");
-  w->编辑框_西药->setText("1.2.3");
+  for (QLineEdit* e : 录入框(*w)) e->clear();
+  控件<QLineEdit>(*w, "编辑框_医疗收入合计")->setText("500");
+  控件<QLabel>(*w, "透明标签_总计收入")->setText("600");
+  控件<QLineEdit>(*w, "编辑框_挂号")->setText("abc");
+  控件<QLineEdit>(*w, "编辑框_B超")->setText("1.5");
+  控件<QLineEdit>(*w, "编辑框_西药")->setText("1.2.3");
   w->计算合计();
   EXPECT_EQ(四个合计(*w), (QStringList{"1.5", "0", "1.5", "1.5"}));
   EXPECT_TRUE(消息.记录.isEmpty());
 }
 
 TEST_F(录入表单测试, 回车的走向) {
-  const QList<QWidget*> 目标 = {w->编辑框_B超,  w->编辑框_治疗, w->编辑框_多普勒, w->编辑框_手术,  w->编辑框_化验,
-                                w->编辑框_其它, w->编辑框_心电图, w->编辑框_X光,   w->编辑框_人次,  w->编辑框_中药,
-                                w->编辑框_西药, w->编辑框_防疫收入, w->按钮_增加};
-  ASSERT_EQ(w->录入框.size(), 13);
-  EXPECT_EQ(w->录入框.first(), w->编辑框_挂号);
+  const QList<QWidget*> 目标 = {
+      控件<QLineEdit>(*w, "编辑框_B超"),    控件<QLineEdit>(*w, "编辑框_治疗"), 控件<QLineEdit>(*w, "编辑框_多普勒"),
+      控件<QLineEdit>(*w, "编辑框_手术"),   控件<QLineEdit>(*w, "编辑框_化验"), 控件<QLineEdit>(*w, "编辑框_其它"),
+      控件<QLineEdit>(*w, "编辑框_心电图"), 控件<QLineEdit>(*w, "编辑框_X光"),  控件<QLineEdit>(*w, "编辑框_人次"),
+      控件<QLineEdit>(*w, "编辑框_中药"),   控件<QLineEdit>(*w, "编辑框_西药"), 控件<QLineEdit>(*w, "编辑框_防疫收入"),
+      控件<QPushButton>(*w, "按钮_增加")};
+  ASSERT_EQ(录入框(*w).size(), 13);
+  EXPECT_EQ(录入框(*w).first(), 控件<QLineEdit>(*w, "编辑框_挂号"));
   struct 键 { Qt::Key 码; Qt::KeyboardModifiers 修饰; const char* 名; };
   const 键 回车们[] = {{Qt::Key_Return, Qt::NoModifier, "Enter"},
                        {Qt::Key_Return, Qt::ShiftModifier, "Shift+Enter"},
@@ -320,14 +329,14 @@ TEST_F(录入表单测试, 回车的走向) {
                        {Qt::Key_Enter, Qt::KeypadModifier, "keypad Enter"}};
   for (const 键& k : 回车们) {
     for (int i = 0; i < 13; ++i) {
-      SCOPED_TRACE(std::string(k.名) + " in " + w->录入框[i]->objectName().toStdString());
-      w->按钮_增加->setText("增加");
-      w->录入框[i]->setFocus();
+      SCOPED_TRACE(std::string(k.名) + " in " + 录入框(*w)[i]->objectName().toStdString());
+      控件<QPushButton>(*w, "按钮_增加")->setText("增加");
+      录入框(*w)[i]->setFocus();
       标记合计();
-      QTest::keyClick(w->录入框[i], k.码, k.修饰);
+      QTest::keyClick(录入框(*w)[i], k.码, k.修饰);
       EXPECT_EQ(w->focusWidget(), 目标[i]);
-      EXPECT_EQ(w->透明标签_各项收入总合计->text(), "0");
-      EXPECT_EQ(w->按钮_增加->text(), i == 12 ? "确认增加？" : "增加");
+      EXPECT_EQ(控件<QLabel>(*w, "透明标签_各项收入总合计")->text(), "0");
+      EXPECT_EQ(控件<QPushButton>(*w, "按钮_增加")->text(), i == 12 ? "确认增加？" : "增加");
     }
   }
   EXPECT_TRUE(消息.记录.isEmpty());
@@ -337,42 +346,46 @@ TEST_F(录入表单测试, 回车的走向) {
 TEST_F(录入表单测试, 其它键不重算) {
   for (Qt::Key k : {Qt::Key_Tab, Qt::Key_Left, Qt::Key_Up, Qt::Key_5, Qt::Key_Period, Qt::Key_Space}) {
     SCOPED_TRACE(int(k));
-    w->编辑框_化验->setFocus();
+    控件<QLineEdit>(*w, "编辑框_化验")->setFocus();
     标记合计();
-    QTest::keyClick(w->编辑框_化验, k);
+    QTest::keyClick(控件<QLineEdit>(*w, "编辑框_化验"), k);
     EXPECT_FALSE(重算过());
-    if (k != Qt::Key_Tab) { EXPECT_EQ(w->focusWidget(), w->编辑框_化验); }
+    if (k != Qt::Key_Tab) {
+      EXPECT_EQ(w->focusWidget(), 控件<QLineEdit>(*w, "编辑框_化验"));
+    }
   }
-  EXPECT_EQ(w->按钮_增加->text(), "增加");
+  EXPECT_EQ(控件<QPushButton>(*w, "按钮_增加")->text(), "增加");
 }
 
 TEST_F(录入表单测试, 无增加权限时回车照样改标题而不增加) {
-  w->按钮_增加->setEnabled(false);
-  w->编辑框_挂号->setText("3");
-  w->编辑框_防疫收入->setFocus();
-  QTest::keyClick(w->编辑框_防疫收入, Qt::Key_Return);
-  EXPECT_EQ(w->按钮_增加->text(), "确认增加？");
-  EXPECT_EQ(w->透明标签_各项收入总合计->text(), "3");
+  控件<QPushButton>(*w, "按钮_增加")->setEnabled(false);
+  控件<QLineEdit>(*w, "编辑框_挂号")->setText("3");
+  控件<QLineEdit>(*w, "编辑框_防疫收入")->setFocus();
+  QTest::keyClick(控件<QLineEdit>(*w, "编辑框_防疫收入"), Qt::Key_Return);
+  EXPECT_EQ(控件<QPushButton>(*w, "按钮_增加")->text(), "确认增加？");
+  EXPECT_EQ(控件<QLabel>(*w, "透明标签_各项收入总合计")->text(), "3");
   // Whatever has the focus now, a further key press adds nothing.
   QWidget* 焦点 = w->focusWidget();
   ASSERT_NE(焦点, nullptr);
   QTest::keyClick(焦点, Qt::Key_Return);
   QTest::keyClick(焦点, Qt::Key_Space);
   // Nor does a key sent to the disabled button itself.
-  QTest::keyClick(w->按钮_增加, Qt::Key_Return);
+  QTest::keyClick(控件<QPushButton>(*w, "按钮_增加"), Qt::Key_Return);
   EXPECT_TRUE(消息.记录.isEmpty());
   EXPECT_TRUE(库中各行(库).isEmpty());
 }
 
 TEST_F(录入表单测试, 左键放开时重算) {
-  QList<QWidget*> 重算的(w->录入框.begin(), w->录入框.end());
-  重算的 << w->编辑框_医疗收入合计 << w->编辑框_药品收入合计 << w->透明标签_总计收入 << w->透明标签_各项收入总合计;
-  w->编辑框_中药->setText("4");
+  const QVector<QLineEdit*> 框 = 录入框(*w);
+  QList<QWidget*> 重算的(框.begin(), 框.end());
+  重算的 << 控件<QLineEdit>(*w, "编辑框_医疗收入合计") << 控件<QLineEdit>(*w, "编辑框_药品收入合计")
+         << 控件<QLabel>(*w, "透明标签_总计收入") << 控件<QLabel>(*w, "透明标签_各项收入总合计");
+  控件<QLineEdit>(*w, "编辑框_中药")->setText("4");
   for (QWidget* c : 重算的) {
     SCOPED_TRACE(c->objectName().toStdString());
     标记合计();
     QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
-    EXPECT_EQ(w->透明标签_各项收入总合计->text(), "4");
+    EXPECT_EQ(控件<QLabel>(*w, "透明标签_各项收入总合计")->text(), "4");
   }
   // The window's own surface: a point between the button row and the unit-name line.
   QWidget* 客户区 = w->centralWidget();
@@ -380,29 +393,29 @@ TEST_F(录入表单测试, 左键放开时重算) {
   ASSERT_EQ(客户区->childAt(空处), nullptr);
   标记合计();
   QTest::mouseClick(客户区, Qt::LeftButton, {}, 空处);
-  EXPECT_EQ(w->透明标签_各项收入总合计->text(), "4");
+  EXPECT_EQ(控件<QLabel>(*w, "透明标签_各项收入总合计")->text(), "4");
 
   // Other buttons than the left one do nothing.
   标记合计();
   QTest::mouseClick(客户区, Qt::RightButton, {}, 空处);
-  QTest::mouseClick(w->编辑框_挂号, Qt::RightButton);
-  QTest::mouseClick(w->编辑框_挂号, Qt::MiddleButton);
+  QTest::mouseClick(控件<QLineEdit>(*w, "编辑框_挂号"), Qt::RightButton);
+  QTest::mouseClick(控件<QLineEdit>(*w, "编辑框_挂号"), Qt::MiddleButton);
   EXPECT_FALSE(重算过());
   EXPECT_TRUE(消息.记录.isEmpty());
 }
 
 TEST_F(录入表单测试, 标签分组框日期框和表格不重算) {
   QLabel* 标题 = nullptr;
-  for (QLabel* l : w->分组框1->findChildren<QLabel*>())
+  for (QLabel* l : 控件<QGroupBox>(*w, "分组框1")->findChildren<QLabel*>())
     if (l->text() == "挂号：") 标题 = l;
   ASSERT_NE(标题, nullptr);
   struct 处 { QWidget* 控件; QPoint 点; const char* 名; };
   const 处 表[] = {
       {标题, 标题->rect().center(), "caption label"},
-      {w->分组框1, QPoint(300, 6), "group box 医疗收入"},
-      {w->分组框4, QPoint(140, 120), "group box 各项总收入"},
-      {w->日期框_现日期, QPoint(20, 12), "date picker"},
-      {w->超级列表框_数据显示->viewport(), QPoint(200, 200), "grid"},
+      {控件<QGroupBox>(*w, "分组框1"), QPoint(300, 6), "group box 医疗收入"},
+      {控件<QGroupBox>(*w, "分组框4"), QPoint(140, 120), "group box 各项总收入"},
+      {控件<QDateTimeEdit>(*w, "日期框_现日期"), QPoint(20, 12), "date picker"},
+      {控件<列表框>(*w, "超级列表框_数据显示")->viewport(), QPoint(200, 200), "grid"},
   };
   for (const 处& p : 表) {
     SCOPED_TRACE(p.名);
@@ -414,17 +427,17 @@ TEST_F(录入表单测试, 标签分组框日期框和表格不重算) {
 
 TEST_F(录入表单测试, 清空录入框) {
   置今天(2024, 3, 10, 15, 42);
-  w->日期框_现日期->setDateTime(QDateTime(QDate(2023, 1, 2), QTime(0, 0)));
-  for (QLineEdit* e : w->录入框) e->setText("12.50");
+  控件<QDateTimeEdit>(*w, "日期框_现日期")->setDateTime(QDateTime(QDate(2023, 1, 2), QTime(0, 0)));
+  for (QLineEdit* e : 录入框(*w)) e->setText("12.50");
   w->计算合计();
-  w->按钮_增加->setText("确认增加？");
-  w->编辑框_西药->setFocus();
+  控件<QPushButton>(*w, "按钮_增加")->setText("确认增加？");
+  控件<QLineEdit>(*w, "编辑框_西药")->setFocus();
   w->重置录入框();
-  EXPECT_EQ(w->日期框_现日期->dateTime(), QDateTime(QDate(2024, 3, 10), QTime(15, 42)));
-  for (QLineEdit* e : w->录入框) EXPECT_EQ(e->text(), "") << e->objectName().toStdString();
+  EXPECT_EQ(控件<QDateTimeEdit>(*w, "日期框_现日期")->dateTime(), QDateTime(QDate(2024, 3, 10), QTime(15, 42)));
+  for (QLineEdit* e : 录入框(*w)) EXPECT_EQ(e->text(), "") << e->objectName().toStdString();
   EXPECT_EQ(四个合计(*w), (QStringList{"", "", 等待, 等待}));
-  EXPECT_EQ(w->focusWidget(), w->编辑框_西药);
-  EXPECT_EQ(w->按钮_增加->text(), "确认增加？");
+  EXPECT_EQ(w->focusWidget(), 控件<QLineEdit>(*w, "编辑框_西药"));
+  EXPECT_EQ(控件<QPushButton>(*w, "按钮_增加")->text(), "确认增加？");
 }
 
 }  // namespace

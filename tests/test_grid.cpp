@@ -13,6 +13,7 @@
 #include "app/全局状态.h"
 #include "users/窗口_登陆.h"
 #include "platform/system/设置.h"
+#include "主窗口控件.h"
 
 using namespace 账本测试;
 
@@ -44,7 +45,7 @@ class 网格测试 : public 主窗口夹具 {
 };
 
 TEST_F(网格测试, 十八列的标题和宽度) {
-  const QTreeWidget* 表 = w->超级列表框_数据显示;
+  const QTreeWidget* 表 = 控件<列表框>(*w, "超级列表框_数据显示");
   const char* 标题[18] = {"   日   期", "挂 号", "B 超", "治 疗", "多普勒", "手 术", "化 验", "其 它", "心电图",
                           "X 光", "医疗收入合计", "人 次", "中 药", "西 药", "药品收入合计", "医疗加药品总计收入",
                           "防疫收入", "各项收入总合计"};
@@ -212,7 +213,7 @@ TEST_F(网格测试, 语句无结果或被拒时表格为空且不提示) {
   w->刷新默认显示();
   w->填充数据列表("select * from [没有此表]");
   EXPECT_TRUE(网格日期(*w).isEmpty());
-  EXPECT_EQ(w->超级列表框_数据显示->columnCount(), 18);
+  EXPECT_EQ(控件<列表框>(*w, "超级列表框_数据显示")->columnCount(), 18);
   EXPECT_TRUE(消息.记录.isEmpty());
 }
 
@@ -258,11 +259,11 @@ TEST_F(记录总数测试, 时钟1每秒显示表格行数) {
   登陆为("admin");
   ASSERT_TRUE(w.初始化主窗口());
   EXPECT_EQ(w.状态条文本(0), "");
-  EXPECT_EQ(w.时钟1->interval(), 1000);
+  EXPECT_EQ(控件<QTimer>(w, "时钟1")->interval(), 1000);
   // The ticks themselves, without waiting a second for each.
-  w.时钟1->setInterval(1);
+  控件<QTimer>(w, "时钟1")->setInterval(1);
   auto 等一跳 = [&] {
-    QSignalSpy 跳(w.时钟1, &QTimer::timeout);
+    QSignalSpy 跳(控件<QTimer>(w, "时钟1"), &QTimer::timeout);
     return 跳.wait(2000);
   };
   ASSERT_TRUE(等一跳());

@@ -18,6 +18,7 @@
 #include "app/全局状态.h"
 #include "platform/system/密码.h"
 #include "platform/system/设置.h"
+#include "主窗口控件.h"
 
 using namespace 账本测试;
 
@@ -77,23 +78,29 @@ class 历史查询测试 : public 主窗口夹具 {
 
   模式外观 外观() {
     w->时钟2_定时();
-    return {w->按钮_查找->text(),           w->按钮_查找->isChecked(),        w->分组框_查询->isVisible(),
-            w->分组框_查询->x(),            w->按钮_范围打印->x(),            w->按钮_范围打印->text(),
-            w->按钮_范围打印->isEnabled(),  w->透明标签_显示用户单位名称->isVisible(), w->按钮_打印五日报表->isEnabled(),
-            w->菜单_退出查询->isVisible()};
+    return {控件<QPushButton>(*w, "按钮_查找")->text(),
+            控件<QPushButton>(*w, "按钮_查找")->isChecked(),
+            控件<QGroupBox>(*w, "分组框_查询")->isVisible(),
+            控件<QGroupBox>(*w, "分组框_查询")->x(),
+            控件<QPushButton>(*w, "按钮_范围打印")->x(),
+            控件<QPushButton>(*w, "按钮_范围打印")->text(),
+            控件<QPushButton>(*w, "按钮_范围打印")->isEnabled(),
+            控件<QLabel>(*w, "透明标签_显示用户单位名称")->isVisible(),
+            控件<QPushButton>(*w, "按钮_打印五日报表")->isEnabled(),
+            控件<QAction>(*w, "菜单_退出查询")->isVisible()};
   }
   static void 置(QDateTimeEdit* 框, int 年, int 月, int 日, QTime 时刻 = QTime(10, 0)) {
     框->setDateTime(QDateTime(QDate(年, 月, 日), 时刻));
   }
   // Enters the mode with the range 2023-6-1 .. 2023-6-5, as a person picks it.
   void 进入待查询() {
-    点击(w->按钮_查找);
-    置(w->日期框_开始, 2023, 6, 1);
-    置(w->日期框_终止, 2023, 6, 5);
+    点击(控件<QPushButton>(*w, "按钮_查找"));
+    置(控件<QDateTimeEdit>(*w, "日期框_开始"), 2023, 6, 1);
+    置(控件<QDateTimeEdit>(*w, "日期框_终止"), 2023, 6, 5);
   }
   void 进入已查询() {
     进入待查询();
-    点击(w->按钮_查找);
+    点击(控件<QPushButton>(*w, "按钮_查找"));
     消息.记录.clear();
   }
   // Closes the report window that 按钮_范围打印 opens modally, after 看 has looked at it.
@@ -104,7 +111,7 @@ class 历史查询测试 : public 主窗口夹具 {
       if (r && 看) 看(r);
       QTest::keyClick(m, Qt::Key_Escape);
     });
-    点击(w->按钮_范围打印);
+    点击(控件<QPushButton>(*w, "按钮_范围打印"));
   }
 
   const QStringList 默认{"2024-03-05"};
@@ -112,21 +119,21 @@ class 历史查询测试 : public 主窗口夹具 {
 };
 
 TEST_F(历史查询测试, 按钮行和查询范围的设计位置) {
-  EXPECT_EQ(w->按钮_查找->geometry(), QRect(488, 135, 112, 49));
-  EXPECT_TRUE(w->按钮_查找->isCheckable());
-  EXPECT_EQ(w->按钮_范围打印->geometry(), QRect(608, 135, 112, 49));
-  EXPECT_EQ(w->分组框_查询->geometry(), QRect(735, 132, 288, 49));
-  EXPECT_TRUE(w->分组框_查询->isAncestorOf(w->日期框_开始));
-  EXPECT_TRUE(w->分组框_查询->isAncestorOf(w->日期框_终止));
+  EXPECT_EQ(控件<QPushButton>(*w, "按钮_查找")->geometry(), QRect(488, 135, 112, 49));
+  EXPECT_TRUE(控件<QPushButton>(*w, "按钮_查找")->isCheckable());
+  EXPECT_EQ(控件<QPushButton>(*w, "按钮_范围打印")->geometry(), QRect(608, 135, 112, 49));
+  EXPECT_EQ(控件<QGroupBox>(*w, "分组框_查询")->geometry(), QRect(735, 132, 288, 49));
+  EXPECT_TRUE(控件<QGroupBox>(*w, "分组框_查询")->isAncestorOf(控件<QDateTimeEdit>(*w, "日期框_开始")));
+  EXPECT_TRUE(控件<QGroupBox>(*w, "分组框_查询")->isAncestorOf(控件<QDateTimeEdit>(*w, "日期框_终止")));
   QStringList 标签;
-  for (QLabel* l : w->分组框_查询->findChildren<QLabel*>()) 标签 << l->text();
+  for (QLabel* l : 控件<QGroupBox>(*w, "分组框_查询")->findChildren<QLabel*>()) 标签 << l->text();
   EXPECT_EQ(标签, (QStringList{"范围：", "到"}));
   // Both pickers open on today.
-  for (QDateTimeEdit* d : {w->日期框_开始, w->日期框_终止})
+  for (QDateTimeEdit* d : {控件<QDateTimeEdit>(*w, "日期框_开始"), 控件<QDateTimeEdit>(*w, "日期框_终止")})
     EXPECT_EQ(d->dateTime(), QDateTime(QDate(2024, 3, 10), QTime(10, 0))) << d->objectName().toStdString();
   EXPECT_EQ(外观(), 普通状态);
-  EXPECT_EQ(w->菜单_右键->actions(), QList<QAction*>{w->菜单_退出查询});
-  EXPECT_EQ(w->菜单_退出查询->text(), "退出查询(&O)");
+  EXPECT_EQ(控件<QMenu>(*w, "菜单_右键")->actions(), QList<QAction*>{控件<QAction>(*w, "菜单_退出查询")});
+  EXPECT_EQ(控件<QAction>(*w, "菜单_退出查询")->text(), "退出查询(&O)");
 }
 
 TEST_F(历史查询测试, 状态转换表) {
@@ -171,20 +178,21 @@ TEST_F(历史查询测试, 状态转换表) {
     ASSERT_EQ(外观(), c.从);
     ASSERT_EQ(w->历史查询状态(), 状态(c.从));
     ASSERT_EQ(全局().按查询打印, c.先打印 ? 1 : 0);
-    w->编辑框_挂号->setText("5");
+    控件<QLineEdit>(*w, "编辑框_挂号")->setText("5");
     消息.记录.clear();
 
     switch (c.做) {
-      case 点查找: 点击(w->按钮_查找); break;
-      case 选退出查询: w->菜单_退出查询->trigger(); break;
-      case 改开始: 置(w->日期框_开始, 2023, 5, 31); break;
-      case 改终止: 置(w->日期框_终止, 2023, 6, 9); break;
+      case 点查找: 点击(控件<QPushButton>(*w, "按钮_查找")); break;
+      case 选退出查询: 控件<QAction>(*w, "菜单_退出查询")->trigger(); break;
+      case 改开始: 置(控件<QDateTimeEdit>(*w, "日期框_开始"), 2023, 5, 31); break;
+      case 改终止: 置(控件<QDateTimeEdit>(*w, "日期框_终止"), 2023, 6, 9); break;
       case 增加一天:
-        置(w->日期框_现日期, c.从 == 已查询 ? 2023 : 2024, c.从 == 已查询 ? 6 : 3, c.从 == 已查询 ? 2 : 6);
-        点击(w->按钮_增加);
+        置(控件<QDateTimeEdit>(*w, "日期框_现日期"), c.从 == 已查询 ? 2023 : 2024, c.从 == 已查询 ? 6 : 3,
+           c.从 == 已查询 ? 2 : 6);
+        点击(控件<QPushButton>(*w, "按钮_增加"));
         break;
       case 点范围打印:
-        if (c.从 == 普通状态) 点击(w->按钮_范围打印);  // clears the form; no window
+        if (c.从 == 普通状态) 点击(控件<QPushButton>(*w, "按钮_范围打印"));  // clears the form; no window
         else 打印查询数据();
         break;
     }
@@ -193,11 +201,12 @@ TEST_F(历史查询测试, 状态转换表) {
     EXPECT_EQ(网格日期(*w), c.网格);
     EXPECT_EQ(全局().按查询打印, c.按查询打印);
     EXPECT_EQ(消息.文本们(), c.消息);
-    EXPECT_EQ(w->编辑框_挂号->text(), (c.做 == 点范围打印 && c.从 == 普通状态) || c.做 == 增加一天 ? "" : "5");
+    EXPECT_EQ(控件<QLineEdit>(*w, "编辑框_挂号")->text(),
+              (c.做 == 点范围打印 && c.从 == 普通状态) || c.做 == 增加一天 ? "" : "5");
     EXPECT_EQ(全局().增加后不提示, 0);
 
     // Back to the start for the next case.
-    if (w->按钮_查找->text() != "历史查询") w->退出查询模式();
+    if (控件<QPushButton>(*w, "按钮_查找")->text() != "历史查询") w->退出查询模式();
     库.执行语句("delete * from [项目数据] where [日期]=#2023/6/2# or [日期]=#2024/3/6#");
     w->刷新默认显示();
   }
@@ -205,25 +214,25 @@ TEST_F(历史查询测试, 状态转换表) {
 
 TEST_F(历史查询测试, 回车按下有焦点的查找和范围打印) {
   // Outside the mode 按钮_范围打印 empties the form.
-  w->编辑框_挂号->setText("5");
-  w->按钮_范围打印->setFocus();
-  QTest::keyClick(w->按钮_范围打印, Qt::Key_Return);
-  EXPECT_EQ(w->编辑框_挂号->text(), "");
+  控件<QLineEdit>(*w, "编辑框_挂号")->setText("5");
+  控件<QPushButton>(*w, "按钮_范围打印")->setFocus();
+  QTest::keyClick(控件<QPushButton>(*w, "按钮_范围打印"), Qt::Key_Return);
+  EXPECT_EQ(控件<QLineEdit>(*w, "编辑框_挂号")->text(), "");
   // Enter on 按钮_查找 enters the mode, and again runs the query.
-  w->按钮_查找->setFocus();
-  QTest::keyClick(w->按钮_查找, Qt::Key_Return);
+  控件<QPushButton>(*w, "按钮_查找")->setFocus();
+  QTest::keyClick(控件<QPushButton>(*w, "按钮_查找"), Qt::Key_Return);
   EXPECT_EQ(外观(), 待查询);
-  置(w->日期框_开始, 2023, 6, 1);
-  置(w->日期框_终止, 2023, 6, 5);
-  w->按钮_查找->setFocus();
-  QTest::keyClick(w->按钮_查找, Qt::Key_Enter, Qt::KeypadModifier);
+  置(控件<QDateTimeEdit>(*w, "日期框_开始"), 2023, 6, 1);
+  置(控件<QDateTimeEdit>(*w, "日期框_终止"), 2023, 6, 5);
+  控件<QPushButton>(*w, "按钮_查找")->setFocus();
+  QTest::keyClick(控件<QPushButton>(*w, "按钮_查找"), Qt::Key_Enter, Qt::KeypadModifier);
   EXPECT_EQ(外观(), 已查询);
   EXPECT_EQ(网格日期(*w), 查询);
   EXPECT_EQ(消息.文本们(), QStringList{"本次查询共为您找到了  3  条记录！"});
 }
 
 TEST_F(历史查询测试, 进入模式不查询而表格照旧) {
-  点击(w->按钮_查找);
+  点击(控件<QPushButton>(*w, "按钮_查找"));
   EXPECT_EQ(外观(), 待查询);
   EXPECT_EQ(网格日期(*w), 默认);
   EXPECT_EQ(全局().上次查询语句, "");
@@ -254,36 +263,37 @@ TEST_F(历史查询测试, 五日范围只在改开始日时写终止日) {
   for (const 情形& c : 表) {
     SCOPED_TRACE(c.名);
     {
-      const QSignalBlocker 静(w->日期框_开始), 静2(w->日期框_终止);
-      w->日期框_开始->setDateTime(c.原开始);
-      w->日期框_终止->setDateTime(c.原终止);
+      const QSignalBlocker 静(控件<QDateTimeEdit>(*w, "日期框_开始")), 静2(控件<QDateTimeEdit>(*w, "日期框_终止"));
+      控件<QDateTimeEdit>(*w, "日期框_开始")->setDateTime(c.原开始);
+      控件<QDateTimeEdit>(*w, "日期框_终止")->setDateTime(c.原终止);
     }
     int 终止写过 = 0;
-    auto 连 = QObject::connect(w->日期框_终止, &QDateTimeEdit::dateTimeChanged, [&] { ++终止写过; });
-    w->日期框_开始->setDateTime(c.新开始);
+    auto 连 =
+        QObject::connect(控件<QDateTimeEdit>(*w, "日期框_终止"), &QDateTimeEdit::dateTimeChanged, [&] { ++终止写过; });
+    控件<QDateTimeEdit>(*w, "日期框_开始")->setDateTime(c.新开始);
     QObject::disconnect(连);
-    EXPECT_EQ(w->日期框_开始->dateTime(), c.新开始);
-    EXPECT_EQ(w->日期框_终止->dateTime(), c.期望终止);
+    EXPECT_EQ(控件<QDateTimeEdit>(*w, "日期框_开始")->dateTime(), c.新开始);
+    EXPECT_EQ(控件<QDateTimeEdit>(*w, "日期框_终止")->dateTime(), c.期望终止);
     EXPECT_EQ(终止写过, c.期望终止 == c.原终止 ? 0 : 1);
   }
 
   // An end changed by hand is never corrected, after or before the start.
   for (const QDateTime& 终止 : {t(2009, 3, 27), t(2009, 3, 8), t(2009, 3, 1)}) {
-    w->日期框_终止->setDateTime(终止);
-    EXPECT_EQ(w->日期框_终止->dateTime(), 终止);
-    EXPECT_EQ(w->日期框_开始->dateTime(), t(2009, 12, 30));
+    控件<QDateTimeEdit>(*w, "日期框_终止")->setDateTime(终止);
+    EXPECT_EQ(控件<QDateTimeEdit>(*w, "日期框_终止")->dateTime(), 终止);
+    EXPECT_EQ(控件<QDateTimeEdit>(*w, "日期框_开始")->dateTime(), t(2009, 12, 30));
   }
 }
 
 TEST_F(历史查询测试, 用键盘改开始日也带出终止日) {
-  点击(w->按钮_查找);
-  置(w->日期框_开始, 2009, 3, 1);
-  ASSERT_EQ(w->日期框_终止->date(), QDate(2009, 3, 5));
-  w->日期框_开始->setFocus();
-  w->日期框_开始->setCurrentSection(QDateTimeEdit::DaySection);
-  QTest::keyClick(w->日期框_开始, Qt::Key_Up);
-  EXPECT_EQ(w->日期框_开始->date(), QDate(2009, 3, 2));
-  EXPECT_EQ(w->日期框_终止->date(), QDate(2009, 3, 6));
+  点击(控件<QPushButton>(*w, "按钮_查找"));
+  置(控件<QDateTimeEdit>(*w, "日期框_开始"), 2009, 3, 1);
+  ASSERT_EQ(控件<QDateTimeEdit>(*w, "日期框_终止")->date(), QDate(2009, 3, 5));
+  控件<QDateTimeEdit>(*w, "日期框_开始")->setFocus();
+  控件<QDateTimeEdit>(*w, "日期框_开始")->setCurrentSection(QDateTimeEdit::DaySection);
+  QTest::keyClick(控件<QDateTimeEdit>(*w, "日期框_开始"), Qt::Key_Up);
+  EXPECT_EQ(控件<QDateTimeEdit>(*w, "日期框_开始")->date(), QDate(2009, 3, 2));
+  EXPECT_EQ(控件<QDateTimeEdit>(*w, "日期框_终止")->date(), QDate(2009, 3, 6));
 }
 
 TEST_F(历史查询测试, 查询语句用斜杠日期且含两端) {
@@ -309,20 +319,20 @@ TEST_F(历史查询测试, 查询语句用斜杠日期且含两端) {
       {QDateTime(QDate(2009, 3, 7), QTime(8, 0)), QDateTime(QDate(2009, 3, 7), QTime(8, 0)),
        "select * from [项目数据] where [日期]>=#2009/3/7# and [日期]<=#2009/3/7#order by [日期]", {"2009-03-07"}},
   };
-  点击(w->按钮_查找);
+  点击(控件<QPushButton>(*w, "按钮_查找"));
   for (const 情形& c : 表) {
     SCOPED_TRACE(c.语句.toStdString());
     消息.记录.clear();
-    w->日期框_开始->setDateTime(c.开始);
-    w->日期框_终止->setDateTime(c.终止);
-    点击(w->按钮_查找);
+    控件<QDateTimeEdit>(*w, "日期框_开始")->setDateTime(c.开始);
+    控件<QDateTimeEdit>(*w, "日期框_终止")->setDateTime(c.终止);
+    点击(控件<QPushButton>(*w, "按钮_查找"));
     EXPECT_EQ(全局().上次查询语句, c.语句);
     EXPECT_EQ(网格日期(*w), c.网格);
     EXPECT_EQ(消息.记录, (QList<消息记录>{{QString("本次查询共为您找到了  %1  条记录！").arg(c.网格.size()), 64, "查询完毕"}}));
-    点击(w->按钮_查找);  // leave; the pickers keep their dates
-    EXPECT_EQ(w->日期框_开始->dateTime(), c.开始);
+    点击(控件<QPushButton>(*w, "按钮_查找"));  // leave; the pickers keep their dates
+    EXPECT_EQ(控件<QDateTimeEdit>(*w, "日期框_开始")->dateTime(), c.开始);
     EXPECT_EQ(全局().上次查询语句, c.语句);
-    点击(w->按钮_查找);
+    点击(控件<QPushButton>(*w, "按钮_查找"));
   }
 }
 
@@ -331,24 +341,24 @@ TEST_F(历史查询测试, 数据页坏了时报错而不报零条记录) {
   ASSERT_TRUE(损坏页(库文件(), "项目数据"));
   ASSERT_TRUE(库.打开数据库(库文件(), 数据库密码()));
   进入待查询();
-  点击(w->按钮_查找);  // the rows of 2023-6-1..5 lie on the damaged page
+  点击(控件<QPushButton>(*w, "按钮_查找"));  // the rows of 2023-6-1..5 lie on the damaged page
   ASSERT_EQ(消息.记录.size(), 1) << 消息.文本们().join("|").toStdString();
   EXPECT_EQ(消息.记录[0].风格, 16);
   EXPECT_EQ(消息.记录[0].标题, "错误");
   EXPECT_TRUE(消息.记录[0].文本.contains(QDir::toNativeSeparators(库文件()) + " 已损坏"));
   EXPECT_TRUE(网格日期(*w).isEmpty());
-  EXPECT_FALSE(w->按钮_范围打印->isEnabled());  // nothing read, nothing to print
+  EXPECT_FALSE(控件<QPushButton>(*w, "按钮_范围打印")->isEnabled());  // nothing read, nothing to print
 }
 
 TEST_F(历史查询测试, 计数之后才能打印查询数据) {
   进入待查询();
   bool 消息时可用 = true;
-  消息.显示时 = [&](const 消息记录&) { 消息时可用 = w->按钮_范围打印->isEnabled(); };
-  点击(w->按钮_范围打印);  // disabled: nothing opens
+  消息.显示时 = [&](const 消息记录&) { 消息时可用 = 控件<QPushButton>(*w, "按钮_范围打印")->isEnabled(); };
+  点击(控件<QPushButton>(*w, "按钮_范围打印"));  // disabled: nothing opens
   EXPECT_TRUE(报表窗口们().isEmpty());
-  点击(w->按钮_查找);
+  点击(控件<QPushButton>(*w, "按钮_查找"));
   EXPECT_FALSE(消息时可用);
-  EXPECT_TRUE(w->按钮_范围打印->isEnabled());
+  EXPECT_TRUE(控件<QPushButton>(*w, "按钮_范围打印")->isEnabled());
   存截图(w.get(), "history-queried.png");
 }
 
@@ -383,17 +393,17 @@ TEST_F(历史查询测试, 增改删后静静重查) {
     int 消息时标志 = -1;
     消息.显示时 = [&](const 消息记录&) { 消息时标志 = 全局().*c.标志; };
     if (c.做 == 增加) {
-      置(w->日期框_现日期, 2023, 6, 2);
-      点击(w->按钮_增加);
+      置(控件<QDateTimeEdit>(*w, "日期框_现日期"), 2023, 6, 2);
+      点击(控件<QPushButton>(*w, "按钮_增加"));
     } else if (c.做 == 修改) {
       // Out of the grid's range: loaded through the default view of another query.
       w->填充数据列表(取日期范围语句("2023/7/1", "2023/7/1"));
       点选网格行(*w, 0);
-      置(w->日期框_现日期, 2023, 6, 2);
-      点击(w->按钮_修改);
+      置(控件<QDateTimeEdit>(*w, "日期框_现日期"), 2023, 6, 2);
+      点击(控件<QPushButton>(*w, "按钮_修改"));
     } else {
       点选网格行(*w, 1);
-      点击(w->按钮_删除);
+      点击(控件<QPushButton>(*w, "按钮_删除"));
     }
     消息.显示时 = {};
     EXPECT_EQ(消息.文本们(), QStringList{c.消息});
@@ -426,13 +436,13 @@ TEST_F(历史查询测试, 静默标志按修改删除增加的次序一次清�
     全局().修改后不提示 = c.修;
     全局().删除后不提示 = c.删;
     全局().增加后不提示 = c.增;
-    点击(w->按钮_查找);
+    点击(控件<QPushButton>(*w, "按钮_查找"));
     EXPECT_EQ(网格日期(*w), 查询);
     EXPECT_EQ(全局().修改后不提示, c.后修);
     EXPECT_EQ(全局().删除后不提示, c.后删);
     EXPECT_EQ(全局().增加后不提示, c.后增);
     EXPECT_EQ(消息.记录.size(), c.有消息 ? 1 : 0);
-    EXPECT_EQ(w->按钮_范围打印->isEnabled(), c.有消息);  // a quiet run leaves it as it was
+    EXPECT_EQ(控件<QPushButton>(*w, "按钮_范围打印")->isEnabled(), c.有消息);  // a quiet run leaves it as it was
   }
 }
 
@@ -454,18 +464,18 @@ TEST_F(历史查询测试, 打印查询数据打印上次查询的各行) {
   EXPECT_EQ(日期, 查询);
   EXPECT_EQ(全局().按查询打印, 1);
   EXPECT_TRUE(报表窗口们().isEmpty());
-  EXPECT_FALSE(w->按钮_打印五日报表->isEnabled());
+  EXPECT_FALSE(控件<QPushButton>(*w, "按钮_打印五日报表")->isEnabled());
 }
 
 TEST_F(历史查询测试, 开始日在终止日之后得空表格和空报表) {
   ASSERT_TRUE(QFile::copy(模板源文件(), 目录() + "/report.grf"));
-  点击(w->按钮_查找);
-  置(w->日期框_开始, 2023, 6, 5);
-  置(w->日期框_终止, 2023, 6, 1);
-  点击(w->按钮_查找);
+  点击(控件<QPushButton>(*w, "按钮_查找"));
+  置(控件<QDateTimeEdit>(*w, "日期框_开始"), 2023, 6, 5);
+  置(控件<QDateTimeEdit>(*w, "日期框_终止"), 2023, 6, 1);
+  点击(控件<QPushButton>(*w, "按钮_查找"));
   EXPECT_EQ(网格日期(*w), QStringList{});
   EXPECT_EQ(消息.文本们(), QStringList{"本次查询共为您找到了  0  条记录！"});
-  ASSERT_TRUE(w->按钮_范围打印->isEnabled());
+  ASSERT_TRUE(控件<QPushButton>(*w, "按钮_范围打印")->isEnabled());
   std::shared_ptr<const reportengine::GeneratedReport> 结果;
   打印查询数据([&](窗口_报表打印* r) { 结果 = r->打印显示器1->generated(); });
   ASSERT_TRUE(结果);
@@ -495,22 +505,22 @@ TEST_F(历史查询测试, 离开模式时五日报表按钮随权限) {
                             "','1','1','1','1','1','1','1','" + c.打印权 + "','1')"));
     全局().当前用户名 = 名;
     w->应用用户权限();
-    ASSERT_EQ(w->按钮_打印五日报表->isEnabled(), c.期望可用);
+    ASSERT_EQ(控件<QPushButton>(*w, "按钮_打印五日报表")->isEnabled(), c.期望可用);
     进入已查询();
-    EXPECT_FALSE(w->按钮_打印五日报表->isEnabled());
-    if (c.用菜单) w->菜单_退出查询->trigger();
-    else 点击(w->按钮_查找);
-    EXPECT_EQ(w->按钮_打印五日报表->isEnabled(), c.期望可用);
-    EXPECT_EQ(w->按钮_范围打印->isEnabled(), true);
+    EXPECT_FALSE(控件<QPushButton>(*w, "按钮_打印五日报表")->isEnabled());
+    if (c.用菜单) 控件<QAction>(*w, "菜单_退出查询")->trigger();
+    else 点击(控件<QPushButton>(*w, "按钮_查找"));
+    EXPECT_EQ(控件<QPushButton>(*w, "按钮_打印五日报表")->isEnabled(), c.期望可用);
+    EXPECT_EQ(控件<QPushButton>(*w, "按钮_范围打印")->isEnabled(), true);
   }
 }
 
 TEST_F(历史查询测试, 表格右键弹出菜单只在模式中有退出查询) {
-  QTreeWidget* 表 = w->超级列表框_数据显示;
+  QTreeWidget* 表 = 控件<列表框>(*w, "超级列表框_数据显示");
   auto 右键 = [&] { QTest::mousePress(表->viewport(), Qt::RightButton, {}, QPoint(40, 40)); };
   auto 可见项 = [&] {
     QStringList r;
-    for (QAction* a : w->菜单_右键->actions())
+    for (QAction* a : 控件<QMenu>(*w, "菜单_右键")->actions())
       if (a->isVisible()) r << a->text();
     return r;
   };
@@ -518,21 +528,21 @@ TEST_F(历史查询测试, 表格右键弹出菜单只在模式中有退出查�
   // so no unseen menu takes the next click or Esc.
   右键();
   EXPECT_EQ(可见项(), QStringList{});
-  EXPECT_FALSE(w->菜单_右键->isVisible());
+  EXPECT_FALSE(控件<QMenu>(*w, "菜单_右键")->isVisible());
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-  w->菜单_右键->hide();
+  控件<QMenu>(*w, "菜单_右键")->hide();
 
-  点击(w->按钮_查找);
+  点击(控件<QPushButton>(*w, "按钮_查找"));
   w->时钟2_定时();
   右键();
-  EXPECT_TRUE(w->菜单_右键->isVisible());
+  EXPECT_TRUE(控件<QMenu>(*w, "菜单_右键")->isVisible());
   EXPECT_EQ(可见项(), QStringList{"退出查询(&O)"});
-  存截图(w->菜单_右键, "history-popup.png");
+  存截图(控件<QMenu>(*w, "菜单_右键"), "history-popup.png");
   // Choosing the item leaves the mode.
-  QTest::keyClick(w->菜单_右键, Qt::Key_Down);
-  QTest::keyClick(w->菜单_右键, Qt::Key_Return);
+  QTest::keyClick(控件<QMenu>(*w, "菜单_右键"), Qt::Key_Down);
+  QTest::keyClick(控件<QMenu>(*w, "菜单_右键"), Qt::Key_Return);
   EXPECT_EQ(外观(), 普通状态);
-  EXPECT_FALSE(w->菜单_右键->isVisible());
+  EXPECT_FALSE(控件<QMenu>(*w, "菜单_右键")->isVisible());
 }
 
 TEST_F(历史查询测试, 模式中恢复后离开模式显示恢复的文件) {
@@ -566,21 +576,21 @@ TEST_F(历史查询测试, 模式中恢复后离开模式显示恢复的文件) 
 }
 
 TEST_F(历史查询测试, 时钟2按标题显示或隐藏退出查询项) {
-  w->时钟2->start(100);
+  控件<QTimer>(*w, "时钟2")->start(100);
   auto 等到 = [&](bool 可见) {
     QElapsedTimer t;
     t.start();
-    while (w->菜单_退出查询->isVisible() != 可见 && t.elapsed() < 2000) QTest::qWait(10);
-    return w->菜单_退出查询->isVisible() == 可见;
+    while (控件<QAction>(*w, "菜单_退出查询")->isVisible() != 可见 && t.elapsed() < 2000) QTest::qWait(10);
+    return 控件<QAction>(*w, "菜单_退出查询")->isVisible() == 可见;
   };
-  点击(w->按钮_查找);
+  点击(控件<QPushButton>(*w, "按钮_查找"));
   EXPECT_TRUE(等到(true));
-  w->菜单_退出查询->setVisible(false);  // so that only the timer can show it again
-  点击(w->按钮_查找);
+  控件<QAction>(*w, "菜单_退出查询")->setVisible(false);  // so that only the timer can show it again
+  点击(控件<QPushButton>(*w, "按钮_查找"));
   EXPECT_TRUE(等到(true));  // 退出查询
-  点击(w->按钮_查找);
+  点击(控件<QPushButton>(*w, "按钮_查找"));
   EXPECT_TRUE(等到(false));
-  w->时钟2->stop();
+  控件<QTimer>(*w, "时钟2")->stop();
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "shell/窗口_主.h"
 #include "tools/新建数据库.h"
 #include "测试支持.h"
+#include "主窗口控件.h"
 
 using namespace reportengine;
 
@@ -304,8 +305,8 @@ TEST_F(五日报表测试, 只用键盘从主窗口经提示窗打开报表) {
     提示焦点 = 提示->focusWidget();
     QTest::keyClick(提示->按钮_打开当前结算方式, Qt::Key_Return);
   });
-  主窗口.按钮_打印五日报表->setFocus();
-  QTest::keyClick(主窗口.按钮_打印五日报表, Qt::Key_Return);
+  控件<QPushButton>(主窗口, "按钮_打印五日报表")->setFocus();
+  QTest::keyClick(控件<QPushButton>(主窗口, "按钮_打印五日报表"), Qt::Key_Return);
   EXPECT_TRUE(见到提示);
   EXPECT_EQ(提示焦点 ? 提示焦点->objectName() : QString(), "按钮_打开当前结算方式");
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

@@ -15,6 +15,7 @@
 #include "ledger_helpers.h"
 #include "maintenance/默认显示方式.h"
 #include "app/全局状态.h"
+#include "主窗口控件.h"
 
 using namespace 账本测试;
 
@@ -166,7 +167,7 @@ TEST_F(设置测试, 菜单打开模态的设置窗口) {
     点击(d->单选框_25号结算);
     QTest::keyClick(d, Qt::Key_Escape);  // closed without a save
   });
-  w.菜单_设置系统默认显示方式->trigger();
+  控件<QAction>(w, "菜单_设置系统默认显示方式")->trigger();
   EXPECT_TRUE(模态);
   EXPECT_TRUE(月末选中);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

@@ -41,6 +41,7 @@
 #include "widgets/窗口外形.h"
 #include "report/窗口_当前结算方式.h"
 #include "users/窗口_登陆.h"
+#include "主窗口控件.h"
 
 using 账本测试::点击;
 
@@ -278,7 +279,8 @@ TEST_F(皮肤测试, 首次启动写出隐藏的模块并换上第6号皮肤) {
   EXPECT_EQ(最多的颜色(后, 表单带), 窗口色);
   EXPECT_NE(最多的颜色(前, w.menuBar()->geometry()), 菜单栏色);
   EXPECT_EQ(最多的颜色(后, w.menuBar()->geometry()), 菜单栏色);
-  const QRect 按钮区 = w.按钮_增加->geometry().translated(w.centralWidget()->pos()).adjusted(4, 4, -4, -4);
+  const QRect 按钮区 =
+      控件<QPushButton>(w, "按钮_增加")->geometry().translated(w.centralWidget()->pos()).adjusted(4, 4, -4, -4);
   EXPECT_NE(最多的颜色(前, 按钮区), 最多的颜色(后, 按钮区));
   // Windows opened later are drawn with it too, and the frame keeps its client area.
   ASSERT_FALSE(登陆窗口图.isNull());
@@ -528,20 +530,20 @@ TEST_F(皮肤测试, 固定的颜色在每个皮肤下都不变) {
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     w.设置数据列表表头();
-    auto* 行 = new QTreeWidgetItem(w.超级列表框_数据显示, QStringList{"2024-03-01", "100.5"});
+    auto* 行 = new QTreeWidgetItem(控件<QTreeWidget>(w, "超级列表框_数据显示"), QStringList{"2024-03-01", "100.5"});
     Q_UNUSED(行);
-    w.编辑框_挂号->setText("88");
-    w.编辑框_医疗收入合计->setText("88");
+    控件<QLineEdit>(w, "编辑框_挂号")->setText("88");
+    控件<QLineEdit>(w, "编辑框_医疗收入合计")->setText("88");
     QApplication::processEvents();
 
-    const QImage 框 = w.编辑框_挂号->grab().toImage();
+    const QImage 框 = 控件<QLineEdit>(w, "编辑框_挂号")->grab().toImage();
     const QRect 框内 = 框.rect().adjusted(3, 3, -3, -3);
     EXPECT_EQ(最多的颜色(框, 框内), 白);
     EXPECT_GT(像素数(框, 框内, 近黑), 5) << "black digits";
-    const QImage 合计 = w.编辑框_医疗收入合计->grab().toImage();
+    const QImage 合计 = 控件<QLineEdit>(w, "编辑框_医疗收入合计")->grab().toImage();
     EXPECT_EQ(最多的颜色(合计, 合计.rect().adjusted(3, 3, -3, -3)), 粉);
     EXPECT_GT(像素数(合计, 合计.rect(), 近蓝), 5) << "blue digits";
-    QWidget* 表面 = w.超级列表框_数据显示->viewport();
+    QWidget* 表面 = 控件<QTreeWidget>(w, "超级列表框_数据显示")->viewport();
     const QImage 表 = 表面->grab().toImage();
     EXPECT_EQ(最多的颜色(表), 米);
     EXPECT_GT(像素数(表, 表.rect(), 近蓝), 5) << "blue row text";
@@ -575,8 +577,13 @@ using 图标测试 = 皮肤测试;
 TEST_F(图标测试, 七个菜单项带各自的16像素图标且每个窗口带程序图标) {
   打开数据库();  // the login window lists the users
   窗口_主 w;
-  const QList<QAction*> 有图标 = {w.菜单_用户管理, w.菜单_设置单位名称, w.菜单_设置系统默认显示方式, w.菜单_数据备份,
-                                  w.菜单_数据恢复,  w.菜单_退出查询,     w.菜单_关于};
+  const QList<QAction*> 有图标 = {控件<QAction>(w, "菜单_用户管理"),
+                                  控件<QAction>(w, "菜单_设置单位名称"),
+                                  控件<QAction>(w, "菜单_设置系统默认显示方式"),
+                                  控件<QAction>(w, "菜单_数据备份"),
+                                  控件<QAction>(w, "菜单_数据恢复"),
+                                  控件<QAction>(w, "菜单_退出查询"),
+                                  控件<QAction>(w, "菜单_关于")};
   QSet<QByteArray> 图们;
   for (QAction* a : 有图标) {
     SCOPED_TRACE(a->objectName().toStdString());
@@ -591,7 +598,9 @@ TEST_F(图标测试, 七个菜单项带各自的16像素图标且每个窗口带
     图们 << QByteArray(reinterpret_cast<const char*>(图.constBits()), int(图.sizeInBytes()));
   }
   EXPECT_EQ(图们.size(), 7);
-  for (QAction* a : {w.菜单_退出, w.菜单_清空数据库, w.菜单_QQ对话}) EXPECT_TRUE(a->icon().isNull());
+  for (QAction* a :
+       {控件<QAction>(w, "菜单_退出"), 控件<QAction>(w, "菜单_清空数据库"), 控件<QAction>(w, "菜单_QQ对话")})
+    EXPECT_TRUE(a->icon().isNull());
 
   const QIcon 图标 = 程序图标();
   for (int 边 : {16, 32, 48}) EXPECT_TRUE(图标.availableSizes().contains(QSize(边, 边))) << 边;
@@ -622,7 +631,8 @@ TEST_F(关于窗口测试, 各种方式都关闭关于窗口且主窗口此间�
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   // Through the window system, where a modal window blocks the others.
   auto 点删除 = [&w] {
-    QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, w.按钮_删除->mapTo(&w, w.按钮_删除->rect().center()));
+    QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {},
+                      控件<QPushButton>(w, "按钮_删除")->mapTo(&w, 控件<QPushButton>(w, "按钮_删除")->rect().center()));
   };
   for (const auto& c : 表) {
     SCOPED_TRACE(c.名);
@@ -660,7 +670,7 @@ TEST_F(关于窗口测试, 各种方式都关闭关于窗口且主窗口此间�
       EXPECT_TRUE(消息.记录.isEmpty());
       c.关闭(d);
     });
-    w.菜单_关于->trigger();  // returns once the about window is closed
+    控件<QAction>(w, "菜单_关于")->trigger();  // returns once the about window is closed
     EXPECT_TRUE(看过);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     点删除();
@@ -694,8 +704,8 @@ TEST_F(关于窗口测试, 没有对话地址时QQ对话什么也不交给外壳
   打开对话地址(QString());
   EXPECT_TRUE(进程.打开过.isEmpty());
   窗口_主 w;
-  w.菜单_QQ对话->trigger();
-  w.菜单_QQ对话->trigger();
+  控件<QAction>(w, "菜单_QQ对话")->trigger();
+  控件<QAction>(w, "菜单_QQ对话")->trigger();
   const QStringList 预期 = QQ对话地址.isEmpty() ? QStringList() : QStringList{QQ对话地址, QQ对话地址};
   EXPECT_EQ(进程.打开过, 预期);
   EXPECT_TRUE(进程.启动过.isEmpty());

@@ -9,6 +9,7 @@
 #include "shell/窗口_主.h"
 #include "ledger_helpers.h"
 #include "测试支持.h"
+#include "主窗口控件.h"
 
 namespace {
 
@@ -25,12 +26,13 @@ TEST_F(小屏幕测试, 主窗口左移到屏幕左边而大小不变) {
   EXPECT_EQ(w.frameGeometry().left(), 0);
   EXPECT_EQ(w.centralWidget()->size(), QSize(1028, 658));
   // What ran off the right edge at the design place is on the screen now.
-  for (QWidget* c : std::initializer_list<QWidget*>{w.透明标签_各项收入总合计, w.编辑框_防疫收入,
-                                                    w.透明标签_显示用户单位名称}) {
+  for (QWidget* c : std::initializer_list<QWidget*>{控件<QLabel>(w, "透明标签_各项收入总合计"),
+                                                    控件<QLineEdit>(w, "编辑框_防疫收入"),
+                                                    控件<QLabel>(w, "透明标签_显示用户单位名称")}) {
     const QRect 屏上(c->mapToGlobal(QPoint(0, 0)), c->size());
     EXPECT_TRUE(屏->geometry().contains(屏上)) << c->objectName().toStdString();
   }
-  QLabel* 用户 = w.状态条部分.value(3);
+  QLabel* 用户 = 状态条部分(w).value(3);
   ASSERT_NE(用户, nullptr);
   EXPECT_EQ(用户->text(), "当前用户：admin");
   const int 字右 = 用户->mapToGlobal(QPoint(0, 0)).x() + 用户->fontMetrics().horizontalAdvance(用户->text());

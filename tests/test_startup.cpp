@@ -33,6 +33,7 @@
 #include "users/窗口_登陆.h"
 #include "ledger_helpers.h"
 #include "测试支持.h"
+#include "主窗口控件.h"
 
 namespace {
 
@@ -51,20 +52,20 @@ TEST_F(启动测试, 管理员登陆后主窗口就绪) {
   ASSERT_TRUE(w.初始化主窗口());
   EXPECT_EQ(全局().当前用户名, "admin");
   EXPECT_EQ(全局().已登陆, 1);
-  EXPECT_EQ(全局().数据库连接, &w.外部数据库_ml);
+  EXPECT_EQ(全局().数据库连接, &w.数据库());
   EXPECT_EQ(w.windowTitle(), "Tollvane");
   EXPECT_EQ(w.centralWidget()->size(), QSize(1028, 658));
-  EXPECT_EQ(w.状态条_主->geometry().top(), w.centralWidget()->geometry().bottom() + 1);
-  EXPECT_EQ(w.透明标签_显示用户单位名称->text(), "请先设置用户单位名称！");
+  EXPECT_EQ(控件<QStatusBar>(w, "状态条_主")->geometry().top(), w.centralWidget()->geometry().bottom() + 1);
+  EXPECT_EQ(控件<QLabel>(w, "透明标签_显示用户单位名称")->text(), "请先设置用户单位名称！");
   EXPECT_EQ(全局().用户单位名称, "");
-  ASSERT_EQ(w.状态条部分.size(), 4);
+  ASSERT_EQ(状态条部分(w).size(), 4);
   // The parts as laid out: left to right, each whole inside the window.
   QApplication::processEvents();
   const int 宽[3] = {180, 300, 365};
   int 上一右边 = -1;
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
-    QLabel* 部分 = w.状态条部分[i];
+    QLabel* 部分 = 状态条部分(w)[i];
     const QRect r(部分->mapTo(&w, QPoint(0, 0)), 部分->size());
     EXPECT_TRUE(部分->isVisible());
     EXPECT_GT(r.left(), 上一右边);
@@ -74,27 +75,29 @@ TEST_F(启动测试, 管理员登陆后主窗口就绪) {
     if (i < 3) { EXPECT_EQ(r.width(), 宽[i]); }
     上一右边 = r.right();
   }
-  QLabel* 用户部分 = w.状态条部分[3];
+  QLabel* 用户部分 = 状态条部分(w)[3];
   EXPECT_GE(用户部分->contentsRect().width(), 用户部分->fontMetrics().horizontalAdvance("当前用户：admin"));
   EXPECT_GE(用户部分->width(), 170);
   EXPECT_EQ(w.状态条文本(0), "");
   EXPECT_EQ(w.状态条文本(1), "");
   EXPECT_EQ(w.状态条文本(2), "");
   EXPECT_EQ(w.状态条文本(3), "当前用户：admin");
-  EXPECT_EQ(w.时钟1->interval(), 1000);
-  EXPECT_EQ(w.时钟2->interval(), 100);
-  EXPECT_TRUE(w.时钟1->isActive());
-  EXPECT_EQ(w.focusWidget(), w.编辑框_挂号);
-  EXPECT_EQ(w.超级列表框_数据显示->columnCount(), 18);
+  EXPECT_EQ(控件<QTimer>(w, "时钟1")->interval(), 1000);
+  EXPECT_EQ(控件<QTimer>(w, "时钟2")->interval(), 100);
+  EXPECT_TRUE(控件<QTimer>(w, "时钟1")->isActive());
+  EXPECT_EQ(w.focusWidget(), 控件<QLineEdit>(w, "编辑框_挂号"));
+  EXPECT_EQ(控件<QTreeWidget>(w, "超级列表框_数据显示")->columnCount(), 18);
   EXPECT_TRUE(bool(全局().刷新默认显示回调));
-  for (QObject* c : std::initializer_list<QObject*>{w.菜单_用户管理, w.菜单_设置单位名称, w.菜单_数据备份, w.菜单_数据恢复,
-                                                    w.按钮_增加, w.按钮_修改, w.按钮_删除, w.按钮_打印五日报表,
-                                                    w.菜单_清空数据库})
+  for (QObject* c : std::initializer_list<QObject*>{
+           控件<QAction>(w, "菜单_用户管理"), 控件<QAction>(w, "菜单_设置单位名称"), 控件<QAction>(w, "菜单_数据备份"),
+           控件<QAction>(w, "菜单_数据恢复"), 控件<QPushButton>(w, "按钮_增加"), 控件<QPushButton>(w, "按钮_修改"),
+           控件<QPushButton>(w, "按钮_删除"), 控件<QPushButton>(w, "按钮_打印五日报表"),
+           控件<QAction>(w, "菜单_清空数据库")})
     EXPECT_TRUE(c->property("enabled").toBool()) << c->objectName().toStdString();
   EXPECT_EQ(全局().无打印权限, 0);
   // The tick, without waiting a second for it.
-  w.时钟1->setInterval(1);
-  QSignalSpy 跳(w.时钟1, &QTimer::timeout);
+  控件<QTimer>(w, "时钟1")->setInterval(1);
+  QSignalSpy 跳(控件<QTimer>(w, "时钟1"), &QTimer::timeout);
   ASSERT_TRUE(跳.wait(2000));
   EXPECT_EQ(w.状态条文本(0), "当前显示总计：0  条记录！");
 }
@@ -113,15 +116,19 @@ TEST_F(启动测试, 没有任何权限的用户) {
   w.show();
   登陆为("clerk", "1");
   ASSERT_TRUE(w.初始化主窗口());
-  EXPECT_EQ(w.透明标签_显示用户单位名称->text(), "第一医院");
-  for (QObject* c : std::initializer_list<QObject*>{w.菜单_用户管理, w.菜单_设置单位名称, w.菜单_数据备份, w.菜单_数据恢复,
-                                                    w.按钮_增加, w.按钮_修改, w.按钮_删除, w.按钮_打印五日报表,
-                                                    w.菜单_清空数据库})
+  EXPECT_EQ(控件<QLabel>(w, "透明标签_显示用户单位名称")->text(), "第一医院");
+  for (QObject* c : std::initializer_list<QObject*>{
+           控件<QAction>(w, "菜单_用户管理"), 控件<QAction>(w, "菜单_设置单位名称"), 控件<QAction>(w, "菜单_数据备份"),
+           控件<QAction>(w, "菜单_数据恢复"), 控件<QPushButton>(w, "按钮_增加"), 控件<QPushButton>(w, "按钮_修改"),
+           控件<QPushButton>(w, "按钮_删除"), 控件<QPushButton>(w, "按钮_打印五日报表"),
+           控件<QAction>(w, "菜单_清空数据库")})
     EXPECT_FALSE(c->property("enabled").toBool()) << c->objectName().toStdString();
   EXPECT_EQ(全局().无打印权限, 1);
-  for (QAction* a : {w.菜单_设置系统默认显示方式, w.菜单_退出, w.菜单_关于, w.菜单_QQ对话}) EXPECT_TRUE(a->isEnabled());
-  EXPECT_TRUE(w.按钮_查找->isEnabled());  // the history query is open to everyone
-  EXPECT_TRUE(w.按钮_范围打印->isEnabled());
+  for (QAction* a : {控件<QAction>(w, "菜单_设置系统默认显示方式"), 控件<QAction>(w, "菜单_退出"),
+                     控件<QAction>(w, "菜单_关于"), 控件<QAction>(w, "菜单_QQ对话")})
+    EXPECT_TRUE(a->isEnabled());
+  EXPECT_TRUE(控件<QPushButton>(w, "按钮_查找")->isEnabled());  // the history query is open to everyone
+  EXPECT_TRUE(控件<QPushButton>(w, "按钮_范围打印")->isEnabled());
   EXPECT_EQ(w.状态条文本(3), "当前用户：clerk");
 }
 
@@ -224,9 +231,9 @@ TEST_F(启动测试, 运行中读不出的表格不显示零条记录) {
   w.显示记录总数();
   EXPECT_EQ(w.状态条文本(0), "当前显示总计：3  条记录！");
   // The page goes bad while the program runs.
-  w.外部数据库_ml.关闭数据库();
+  w.数据库().关闭数据库();
   ASSERT_TRUE(损坏页(库文件(), "项目数据"));
-  ASSERT_TRUE(w.外部数据库_ml.打开数据库(库文件(), 数据库密码()));
+  ASSERT_TRUE(w.数据库().打开数据库(库文件(), 数据库密码()));
   消息.记录.clear();
   w.刷新默认显示();
   ASSERT_EQ(消息.记录.size(), 1);
@@ -320,38 +327,42 @@ TEST(主窗口, 菜单和按钮) {
   窗口_主 w;
   struct 项 { QAction* 动作; const char* 标题; const char* 名称; };
   const 项 表[] = {
-      {w.菜单_用户管理, "用户管理(&U)", "菜单_用户管理"},
-      {w.菜单_设置单位名称, "设置单位名称(&M)", "菜单_设置单位名称"},
-      {w.菜单_设置系统默认显示方式, "设置系统默认显示方式", "菜单_设置系统默认显示方式"},
-      {w.菜单_退出, "退出(&X)", "菜单_退出"},
-      {w.菜单_数据备份, "数据备份(&D)", "菜单_数据备份"},
-      {w.菜单_数据恢复, "数据恢复(&H)", "菜单_数据恢复"},
-      {w.菜单_清空数据库, "清空数据库", "菜单_清空数据库"},
-      {w.菜单_退出查询, "退出查询(&O)", "菜单_退出查询"},
-      {w.菜单_关于, "关于(&A)", "菜单_关于"},
-      {w.菜单_QQ对话, "QQ对话(&D)", "菜单_QQ对话"},
+      {控件<QAction>(w, "菜单_用户管理"), "用户管理(&U)", "菜单_用户管理"},
+      {控件<QAction>(w, "菜单_设置单位名称"), "设置单位名称(&M)", "菜单_设置单位名称"},
+      {控件<QAction>(w, "菜单_设置系统默认显示方式"), "设置系统默认显示方式", "菜单_设置系统默认显示方式"},
+      {控件<QAction>(w, "菜单_退出"), "退出(&X)", "菜单_退出"},
+      {控件<QAction>(w, "菜单_数据备份"), "数据备份(&D)", "菜单_数据备份"},
+      {控件<QAction>(w, "菜单_数据恢复"), "数据恢复(&H)", "菜单_数据恢复"},
+      {控件<QAction>(w, "菜单_清空数据库"), "清空数据库", "菜单_清空数据库"},
+      {控件<QAction>(w, "菜单_退出查询"), "退出查询(&O)", "菜单_退出查询"},
+      {控件<QAction>(w, "菜单_关于"), "关于(&A)", "菜单_关于"},
+      {控件<QAction>(w, "菜单_QQ对话"), "QQ对话(&D)", "菜单_QQ对话"},
   };
   for (const auto& x : 表) {
     EXPECT_EQ(x.动作->text(), QString::fromUtf8(x.标题));
     EXPECT_EQ(x.动作->objectName(), QString::fromUtf8(x.名称));
-    if (x.动作 != w.菜单_退出查询) { EXPECT_TRUE(x.动作->isEnabled()); }  // a hidden action reads as disabled
+    if (x.动作 != 控件<QAction>(w, "菜单_退出查询")) {
+      EXPECT_TRUE(x.动作->isEnabled());
+    }  // a hidden action reads as disabled
   }
   QStringList 栏;
   for (QAction* a : w.menuBar()->actions())栏 << a->text();
   EXPECT_EQ(栏, (QStringList{"系统设置(&G)", "系统维护(&S)", "帮助(&H)"}));  // "右键" is never in the bar
-  EXPECT_EQ(w.菜单_右键->title(), "右键");
-  EXPECT_FALSE(w.菜单_退出查询->isVisible());
-  EXPECT_EQ(w.菜单_系统设置->actions().size(), 5);  // with its separator
-  EXPECT_TRUE(w.菜单_系统设置->actions()[3]->isSeparator());
+  EXPECT_EQ(控件<QMenu>(w, "菜单_右键")->title(), "右键");
+  EXPECT_FALSE(控件<QAction>(w, "菜单_退出查询")->isVisible());
+  EXPECT_EQ(控件<QMenu>(w, "菜单_系统设置")->actions().size(), 5);  // with its separator
+  EXPECT_TRUE(控件<QMenu>(w, "菜单_系统设置")->actions()[3]->isSeparator());
   struct 钮 { QPushButton* b; const char* 标题; int 左; };
-  for (const 钮& b : {钮{w.按钮_增加, "增加", 8}, 钮{w.按钮_修改, "修改", 128}, 钮{w.按钮_删除, "删除", 248},
-                      钮{w.按钮_打印五日报表, "打印五日报表", 368}}) {
+  for (const 钮& b :
+       {钮{控件<QPushButton>(w, "按钮_增加"), "增加", 8}, 钮{控件<QPushButton>(w, "按钮_修改"), "修改", 128},
+        钮{控件<QPushButton>(w, "按钮_删除"), "删除", 248},
+        钮{控件<QPushButton>(w, "按钮_打印五日报表"), "打印五日报表", 368}}) {
     EXPECT_EQ(b.b->text(), QString::fromUtf8(b.标题));
     EXPECT_EQ(b.b->x(), b.左);
   }
-  EXPECT_EQ(w.透明标签_显示用户单位名称->geometry(), QRect(728, 136, 293, 49));
-  EXPECT_FALSE(w.时钟1->isActive());
-  EXPECT_FALSE(w.时钟2->isActive());
+  EXPECT_EQ(控件<QLabel>(w, "透明标签_显示用户单位名称")->geometry(), QRect(728, 136, 293, 49));
+  EXPECT_FALSE(控件<QTimer>(w, "时钟1")->isActive());
+  EXPECT_FALSE(控件<QTimer>(w, "时钟2")->isActive());
 }
 
 TEST_F(启动测试, 屏幕太窄时主窗口左移而大小不变) {
@@ -375,7 +386,7 @@ TEST_F(启动测试, 日历弹出用中文的月份和星期而存的文本不�
   初始化应用程序(*qApp);
   窗口_主 w;
   w.show();
-  QDateTimeEdit* 日期框 = w.日期框_现日期;
+  QDateTimeEdit* 日期框 = 控件<QDateTimeEdit>(w, "日期框_现日期");
   QTest::mouseClick(日期框, Qt::LeftButton, {}, QPoint(日期框->width() - 8, 日期框->height() / 2));  // the arrow
   QCalendarWidget* 日历 = 日期框->calendarWidget();
   ASSERT_NE(日历, nullptr);
@@ -416,7 +427,7 @@ TEST_F(启动测试, 长的单位名称换行缩小而不截断) {
     w.show();
     登陆为("admin", QString());
     ASSERT_TRUE(w.初始化主窗口());
-    QLabel* 行 = w.透明标签_显示用户单位名称;
+    QLabel* 行 = 控件<QLabel>(w, "透明标签_显示用户单位名称");
     EXPECT_EQ(行->text(), 名);
     EXPECT_EQ(行->geometry(), QRect(728, 136, 293, 49));
     // Cut text runs into the label's edges; whole text stays inside them.
@@ -446,7 +457,7 @@ TEST_F(启动死亡测试, 退出菜单和Esc结束程序) {
         全局().当前用户名 = "admin";
         窗口_主 w;
         w.show();
-        w.菜单_退出->trigger();
+        控件<QAction>(w, "菜单_退出")->trigger();
         std::_Exit(9);
       },
       ::testing::ExitedWithCode(0), "");
@@ -457,7 +468,7 @@ TEST_F(启动死亡测试, 退出菜单和Esc结束程序) {
         w.activateWindow();
         if (!QTest::qWaitForWindowActive(&w)) std::_Exit(7);
         QTimer::singleShot(3000, [] { std::_Exit(9); });
-        QTimer::singleShot(0, [&w] { QTest::keyClick(w.编辑框_挂号, Qt::Key_Escape); });
+        QTimer::singleShot(0, [&w] { QTest::keyClick(控件<QLineEdit>(w, "编辑框_挂号"), Qt::Key_Escape); });
         qApp->exec();
         std::_Exit(w.isVisible() ? 8 : 0);
       },

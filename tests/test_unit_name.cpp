@@ -15,6 +15,7 @@
 #include "shell/窗口_主.h"
 #include "测试支持.h"
 #include "界面操作.h"
+#include "主窗口控件.h"
 
 namespace {
 
@@ -196,7 +197,7 @@ TEST_F(单位名称测试, 单位名称行只在提示时打开窗口而菜单�
     SCOPED_TRACE(c.行文本.toStdString());
     窗口_主 主;
     主.show();
-    主.透明标签_显示用户单位名称->setText(c.行文本);
+    控件<QLabel>(主, "透明标签_显示用户单位名称")->setText(c.行文本);
     QString 打开的;
     QTimer::singleShot(0, [&] {
       if (QWidget* m = QApplication::activeModalWidget()) {
@@ -204,8 +205,10 @@ TEST_F(单位名称测试, 单位名称行只在提示时打开窗口而菜单�
         m->close();
       }
     });
-    if (c.怎么 == 菜单) 主.菜单_设置单位名称->trigger();
-    else QTest::mouseClick(主.透明标签_显示用户单位名称, c.怎么 == 左键 ? Qt::LeftButton : Qt::RightButton);
+    if (c.怎么 == 菜单) 控件<QAction>(主, "菜单_设置单位名称")->trigger();
+    else
+      QTest::mouseClick(控件<QLabel>(主, "透明标签_显示用户单位名称"),
+                        c.怎么 == 左键 ? Qt::LeftButton : Qt::RightButton);
     QTest::qWait(30);
     EXPECT_EQ(打开的, c.打开 ? "窗口_设置单位名称" : "");
   }

@@ -20,6 +20,7 @@
 #include "users/窗口_登陆.h"
 #include "测试支持.h"
 #include "界面操作.h"
+#include "主窗口控件.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ TEST_F(用户管理测试, 菜单打开窗口并列出账户而不显示密码) 
     }
     QTest::keyClick(w, Qt::Key_Escape);
   });
-  主.菜单_用户管理->trigger();
+  控件<QAction>(主, "菜单_用户管理")->trigger();
   EXPECT_TRUE(看过);
 }
 
@@ -650,12 +651,14 @@ TEST_F(用户管理测试, 不带权限的新用户登陆后受控命令全部�
 
   窗口_主 主;
   主.应用用户权限();
-  for (QObject* c : std::initializer_list<QObject*>{主.菜单_用户管理, 主.菜单_设置单位名称, 主.菜单_数据备份,
-                                                    主.菜单_数据恢复, 主.按钮_增加, 主.按钮_修改, 主.按钮_删除,
-                                                    主.按钮_打印五日报表, 主.菜单_清空数据库})
+  for (QObject* c : std::initializer_list<QObject*>{
+           控件<QAction>(主, "菜单_用户管理"), 控件<QAction>(主, "菜单_设置单位名称"),
+           控件<QAction>(主, "菜单_数据备份"), 控件<QAction>(主, "菜单_数据恢复"), 控件<QPushButton>(主, "按钮_增加"),
+           控件<QPushButton>(主, "按钮_修改"), 控件<QPushButton>(主, "按钮_删除"),
+           控件<QPushButton>(主, "按钮_打印五日报表"), 控件<QAction>(主, "菜单_清空数据库")})
     EXPECT_FALSE(c->property("enabled").toBool()) << c->objectName().toStdString();
   EXPECT_EQ(全局().无打印权限, 1);
-  EXPECT_TRUE(主.菜单_设置系统默认显示方式->isEnabled());
+  EXPECT_TRUE(控件<QAction>(主, "菜单_设置系统默认显示方式")->isEnabled());
 }
 
 }  // namespace

@@ -15,10 +15,11 @@
 #include <QRegularExpressionValidator>
 #include <QToolTip>
 
+#include <functional>
+
 #include "domain/日数据.h"
 #include "platform/system/消息框.h"
 #include "platform/system/系统.h"
-#include "app/全局状态.h"
 #include "shell/窗口_主.h"
 #include "widgets/窗口辅助.h"
 
@@ -138,6 +139,51 @@ class 只收数字 : public QObject {
   QString 说明;
 };
 
+// Enter in an entry box: the totals, then the next box of the walk; after
+// the last one 走完 runs.
+class 回车走框 : public QObject {
+ public:
+  回车走框(QObject* 父, QVector<QLineEdit*> 框, std::function<void()> 计算, std::function<void()> 走完)
+      : QObject(父), 框_(std::move(框)), 计算_(std::move(计算)), 走完_(std::move(走完)) {}
+
+  bool eventFilter(QObject* 对象, QEvent* 事件) override {
+    if (事件->type() != QEvent::KeyPress) return false;
+    const int 键 = static_cast<QKeyEvent*>(事件)->key();
+    const int i = 框_.indexOf(qobject_cast<QLineEdit*>(对象));
+    if (i < 0 || (键 != Qt::Key_Return && 键 != Qt::Key_Enter)) return false;
+    计算_();
+    if (i + 1 < 框_.size()) 框_[i + 1]->setFocus(Qt::OtherFocusReason);
+    else 走完_();
+    return true;
+  }
+
+ private:
+  QVector<QLineEdit*> 框_;
+  std::function<void()> 计算_;
+  std::function<void()> 走完_;
+};
+
+// The left button let go over a box, a total or the bare surface recomputes
+// the totals; the release goes on to the control. A release that a label or
+// group box left unhandled reaches the surface too: only one on the bare
+// surface counts as the surface's own.
+class 放开重算 : public QObject {
+ public:
+  放开重算(QWidget* 表面, std::function<void()> 计算) : QObject(表面), 表面_(表面), 计算_(std::move(计算)) {}
+
+  bool eventFilter(QObject* 对象, QEvent* 事件) override {
+    if (事件->type() != QEvent::MouseButtonRelease) return false;
+    auto* 鼠标 = static_cast<QMouseEvent*>(事件);
+    if (鼠标->button() != Qt::LeftButton) return false;
+    if (对象 != 表面_ || !表面_->childAt(鼠标->position().toPoint())) 计算_();
+    return false;
+  }
+
+ private:
+  QWidget* 表面_;
+  std::function<void()> 计算_;
+};
+
 QGroupBox* 分组框(QWidget* 父, const QString& 名称, const QString& 标题, int 左, int 上, int 宽, int 高) {
   auto* g = new QGroupBox(标题, 父);
   g->setObjectName(名称);
@@ -219,11 +265,21 @@ void 窗口_主::建立录入表单() {
     整体显示文本(e);
     e->installEventFilter(new 半角输入(e));
     new 只收数字(e, e != 编辑框_人次);  // looks at a key before the half-width turn inserts it
-    e->installEventFilter(this);
+  }
+  // Installed last, so they see a key before the two above.
+  auto* 走框 = new 回车走框(this, 录入框, [this] { 计算合计(); }, [this] {
+    按钮_增加->setFocus(Qt::OtherFocusReason);
+    按钮_增加->setText(QStringLiteral("确认增加？"));
+  });
+  auto* 重算 = new 放开重算(客户区, [this] { 计算合计(); });
+  客户区->installEventFilter(重算);
+  for (QLineEdit* e : 录入框) {
+    e->installEventFilter(走框);
+    e->installEventFilter(重算);
   }
   for (QWidget* w : std::initializer_list<QWidget*>{编辑框_医疗收入合计, 编辑框_药品收入合计, 透明标签_总计收入,
                                                     透明标签_各项收入总合计})
-    w->installEventFilter(this);
+    w->installEventFilter(重算);
 }
 
 void 窗口_主::计算合计() {
@@ -243,42 +299,4 @@ void 窗口_主::重置录入框() {
   编辑框_药品收入合计->clear();
   透明标签_总计收入->setText(等待计算);
   透明标签_各项收入总合计->setText(等待计算);
-}
-
-bool 窗口_主::eventFilter(QObject* 对象, QEvent* 事件) {
-  if (事件->type() == QEvent::KeyPress) {
-    auto* 键 = static_cast<QKeyEvent*>(事件);
-    const int i = 录入框.indexOf(qobject_cast<QLineEdit*>(对象));
-    if (i >= 0 && (键->key() == Qt::Key_Return || 键->key() == Qt::Key_Enter)) {
-      计算合计();
-      if (i + 1 < 录入框.size()) {
-        录入框[i + 1]->setFocus(Qt::OtherFocusReason);
-      } else {
-        按钮_增加->setFocus(Qt::OtherFocusReason);
-        按钮_增加->setText(QStringLiteral("确认增加？"));
-      }
-      return true;
-    }
-    // Enter and Space press the button; any other key (Tab, a bare Shift or
-    // Alt) must not store an empty day.
-    const bool 按下键 = 键->key() == Qt::Key_Return || 键->key() == Qt::Key_Enter || 键->key() == Qt::Key_Space;
-    if (对象 == 按钮_增加 && 按下键 && 按钮_增加->isEnabled()) {  // the disabled button is the only guard of the right
-      按钮_增加_按键();
-      return true;
-    }
-  } else if (事件->type() == QEvent::KeyRelease && 对象 == 按钮_增加) {
-    return true;  // the key press has done the add; no click on release
-  } else if (事件->type() == QEvent::MouseButtonRelease) {
-    auto* 鼠标 = static_cast<QMouseEvent*>(事件);
-    if (鼠标->button() == Qt::LeftButton) {
-      // A release that a label or group box left unhandled reaches the surface
-      // too: only a release on the bare surface counts as the window's own.
-      const bool 窗口表面 = 对象 == 客户区 && !客户区->childAt(鼠标->position().toPoint());
-      if (窗口表面 || 录入框.contains(qobject_cast<QLineEdit*>(对象)) || 对象 == 编辑框_医疗收入合计 ||
-          对象 == 编辑框_药品收入合计 || 对象 == 透明标签_总计收入 || 对象 == 透明标签_各项收入总合计)
-        计算合计();
-      if (对象 == 透明标签_显示用户单位名称 && 开启器().单位名称行放开) 开启器().单位名称行放开(this);
-    }
-  }
-  return QMainWindow::eventFilter(对象, 事件);
 }

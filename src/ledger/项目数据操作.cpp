@@ -23,65 +23,65 @@ void 置控件文本(QWidget* w, const QString& t) {
   else static_cast<QLabel*>(w)->setText(t);
 }
 
+}  // namespace
+
 // After a successful change: the history query again, without its count,
 // while its rows are on show; the default view otherwise.
-void 刷新显示(窗口_主* w, int& 不提示) {
-  if (w->历史查询状态() == 查询状态::已查询) {
+void 窗口_主::刷新显示(int& 不提示) {
+  if (历史查询状态() == 查询状态::已查询) {
     不提示 = 1;
-    w->执行历史查询();
+    执行历史查询();
   } else {
-    w->刷新默认显示();
+    刷新默认显示();
   }
 }
 
-}  // namespace
-
 // The controls that supply and receive the 17 text columns, in table order.
-static QVector<QWidget*> 表单控件(窗口_主* w) {
+QVector<QWidget*> 窗口_主::表单控件() const {
   QVector<QWidget*> 控件;
-  for (const 日数据列& 列 : 日数据各列) 控件 << w->findChild<QWidget*>(QString::fromUtf8(列.控件));
+  for (const 日数据列& 列 : 日数据各列) 控件 << findChild<QWidget*>(QString::fromUtf8(列.控件));
   return 控件;
 }
 
-static QStringList 表单文本(窗口_主* w) {
+static QStringList 表单文本(const QVector<QWidget*>& 控件们) {
   QStringList 文本;
-  for (QWidget* 控件 : 表单控件(w)) 文本 << 控件文本(控件);
+  for (QWidget* 控件 : 控件们) 文本 << 控件文本(控件);
   return 文本;
 }
 
-// Whether a row that meets 另加条件 (an "and ..." text) holds the picker's day.
-static bool 选定日有行(窗口_主* w, const QString& 另加条件 = QString()) {
+// Whether a row that meets 另加条件 (an "and ..." text) holds the day.
+static bool 选定日有行(const QDate& 日, const QString& 另加条件 = QString()) {
   记录集 集 = 全局().数据库连接->执行查询(QStringLiteral("select [日期] from [项目数据] where [日期]=#") +
-                                            日期查询文本(w->日期框_现日期->date()) + QStringLiteral("#") + 另加条件);
+                                            日期查询文本(日) + QStringLiteral("#") + 另加条件);
   const bool 有 = !字段转文本(集.读取字段(QStringLiteral("日期"))).isEmpty();
   集.关闭记录集();
   return 有;
 }
 
 // One row per day is what the grid and the report count on.
-static void 拒绝日期(窗口_主* w, const QString& 文本) {
+static void 拒绝日期(QWidget* 日期框, const QString& 文本) {
   信息框(文本, 48, QStringLiteral("警告"));
-  w->日期框_现日期->setFocus(Qt::OtherFocusReason);
+  日期框->setFocus(Qt::OtherFocusReason);
 }
 
 void 窗口_主::增加项目数据() {
   const QDate 日 = 日期框_现日期->date();
   数据库连接& 库 = *全局().数据库连接;
-  if (选定日有行(this)) {
-    拒绝日期(this, QStringLiteral("不可以重复增加日期相同的数据。"));
+  if (选定日有行(日)) {
+    拒绝日期(日期框_现日期, QStringLiteral("不可以重复增加日期相同的数据。"));
     return;
   }
   计算合计();
   按钮_增加->setText(QStringLiteral("增加"));
 
-  if (!库.执行语句(日数据插入语句(日期存储文本(日), 表单文本(this)))) {
+  if (!库.执行语句(日数据插入语句(日期存储文本(日), 表单文本(表单控件())))) {
     信息框(QStringLiteral("Sorry! 你的数据无法增加！"), 16, QStringLiteral("失败"));
     return;
   }
   信息框(QStringLiteral("Ok! 您的数据已经增加到了数据库中！"), 64, QStringLiteral("成功"));
   重置录入框();
   编辑框_挂号->setFocus(Qt::OtherFocusReason);  // the next day's walk starts here
-  刷新显示(this, 全局().增加后不提示);
+  刷新显示(全局().增加后不提示);
 }
 
 void 窗口_主::按钮_增加_按键() {
@@ -98,13 +98,13 @@ void 窗口_主::修改项目数据() {
   // A row keeping its own day can always be corrected, even where an older
   // file holds two rows for that day; only a move onto a taken day is refused.
   const QString 编号 = QString::number(行编号(行));
-  if (!选定日有行(this, QStringLiteral(" and [编号]=") + 编号) &&
-      选定日有行(this, QStringLiteral(" and [编号]<>") + 编号)) {
-    拒绝日期(this, QStringLiteral("不可以把日期修改为已有数据的日期。"));
+  if (!选定日有行(日期框_现日期->date(), QStringLiteral(" and [编号]=") + 编号) &&
+      选定日有行(日期框_现日期->date(), QStringLiteral(" and [编号]<>") + 编号)) {
+    拒绝日期(日期框_现日期, QStringLiteral("不可以把日期修改为已有数据的日期。"));
     return;
   }
   计算合计();
-  const QString 语句 = 日数据修改语句(日期存储文本(日期框_现日期->date()), 表单文本(this), 行编号(行));
+  const QString 语句 = 日数据修改语句(日期存储文本(日期框_现日期->date()), 表单文本(表单控件()), 行编号(行));
   // A row gone since the grid was filled (a restore, say) changes nothing: no success.
   int 改动 = 0;
   if (!全局().数据库连接->执行语句(语句, &改动) || 改动 == 0) {
@@ -113,7 +113,7 @@ void 窗口_主::修改项目数据() {
   }
   信息框(QStringLiteral("Ok! 您的数据已经修改成功！"), 64, QStringLiteral("成功"));
   重置录入框();
-  刷新显示(this, 全局().修改后不提示);
+  刷新显示(全局().修改后不提示);
 }
 
 void 窗口_主::删除项目数据() {
@@ -131,7 +131,7 @@ void 窗口_主::删除项目数据() {
   }
   信息框(QStringLiteral("Ok! 删除成功"), 64, QStringLiteral("成功"));
   重置录入框();
-  刷新显示(this, 全局().删除后不提示);
+  刷新显示(全局().删除后不提示);
 }
 
 void 窗口_主::显示所选项目数据() {
@@ -146,7 +146,7 @@ void 窗口_主::显示所选项目数据() {
   }
   const QDateTime 日期 = 字段转日期时间(集.读取字段(QString::fromUtf8(日期列.字段)));
   if (日期.isValid()) 日期框_现日期->setDateTime(QDateTime(日期.date(), QTime(0, 0)));
-  const auto 控件 = 表单控件(this);
+  const auto 控件 = 表单控件();
   for (std::size_t i = 0; i < 日数据各列.size(); ++i)
     置控件文本(控件[int(i)], 读取文本字段(集, QString::fromUtf8(日数据各列[i].字段)));
   集.关闭记录集();

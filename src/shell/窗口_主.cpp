@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QLabel>
@@ -16,6 +18,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <functional>
 
 #include "maintenance/单位名称.h"
 #include "maintenance/数据库维护.h"
@@ -30,6 +33,46 @@
 #include "widgets/窗口辅助.h"
 #include "users/窗口_用户管理.h"
 
+namespace {
+
+// Enter and Space on the add button add at once; any other key (Tab, a bare
+// Shift or Alt) must not store an empty day. The disabled button is the only
+// guard of the right. The release makes no second click.
+class 增加键 : public QObject {
+ public:
+  增加键(QPushButton* 按钮, std::function<void()> 按下) : QObject(按钮), 按钮_(按钮), 按下_(std::move(按下)) {}
+
+  bool eventFilter(QObject*, QEvent* 事件) override {
+    if (事件->type() == QEvent::KeyRelease) return true;
+    if (事件->type() != QEvent::KeyPress) return false;
+    const int 键 = static_cast<QKeyEvent*>(事件)->key();
+    if ((键 != Qt::Key_Return && 键 != Qt::Key_Enter && 键 != Qt::Key_Space) || !按钮_->isEnabled()) return false;
+    按下_();
+    return true;
+  }
+
+ private:
+  QPushButton* 按钮_;
+  std::function<void()> 按下_;
+};
+
+// The left button let go over the unit-name line; the release goes on.
+class 单位名称点击 : public QObject {
+ public:
+  单位名称点击(QObject* 父, std::function<void()> 放开) : QObject(父), 放开_(std::move(放开)) {}
+
+  bool eventFilter(QObject*, QEvent* 事件) override {
+    if (事件->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(事件)->button() == Qt::LeftButton)
+      放开_();
+    return false;
+  }
+
+ private:
+  std::function<void()> 放开_;
+};
+
+}  // namespace
+
 窗口_主::窗口_主(QWidget* 父) : QMainWindow(父) {
   setWindowTitle(QStringLiteral("Tollvane"));
   QApplication::setWindowIcon(程序图标());  // every window of the program carries the same icon
@@ -38,7 +81,6 @@
 
   客户区 = new QWidget(this);
   客户区->setObjectName(QStringLiteral("客户区"));
-  客户区->installEventFilter(this);
   setCentralWidget(客户区);
 
   建立菜单();
@@ -57,7 +99,9 @@
   透明标签_显示用户单位名称->setAlignment(Qt::AlignCenter);
   透明标签_显示用户单位名称->setWordWrap(true);
   透明标签_显示用户单位名称->setCursor(Qt::PointingHandCursor);
-  透明标签_显示用户单位名称->installEventFilter(this);
+  透明标签_显示用户单位名称->installEventFilter(new 单位名称点击(透明标签_显示用户单位名称, [this] {
+    if (开启器().单位名称行放开) 开启器().单位名称行放开(this);
+  }));
 
   状态条_主 = new QStatusBar(this);
   状态条_主->setObjectName(QStringLiteral("状态条_主"));
@@ -144,7 +188,7 @@ void 窗口_主::建立按钮行() {
   按钮_查找 = 按钮(QStringLiteral("历史查询"), QStringLiteral("按钮_查找"), 488);
   按钮_查找->setCheckable(true);
   按钮_范围打印 = 按钮(QStringLiteral("清空各框数据"), QStringLiteral("按钮_范围打印"), 608);
-  按钮_增加->installEventFilter(this);  // Enter and Space add (窗口_主::eventFilter)
+  按钮_增加->installEventFilter(new 增加键(按钮_增加, [this] { 按钮_增加_按键(); }));
   for (QPushButton* b : {按钮_修改, 按钮_删除, 按钮_打印五日报表, 按钮_查找, 按钮_范围打印}) 回车按下按钮(b);
 }
 

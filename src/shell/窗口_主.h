@@ -1,6 +1,7 @@
 #pragma once
 // The main window: entry form, button row, unit-name line, grid, menus and
-// status bar. Its routines are spread over the subsystems' folders.
+// status bar. Its routines are spread over the subsystems' folders; each
+// group below names the file that holds it.
 
 #include <QMainWindow>
 #include <QVector>
@@ -27,33 +28,43 @@ class 窗口_主 : public QMainWindow {
   explicit 窗口_主(QWidget* 父 = nullptr);
   ~窗口_主() override;
 
-  // ---- start-up ----
+  // ---- start-up (shell/初始化主窗口.cpp) ----
   // The rest of the start-up; false when the database could not be opened
   // (the window is then closed and the program is to end).
   bool 初始化主窗口();
   void 读取单位名称();
   void 应用用户权限();
+  // The window's own connection to ml.mdb, which the start-up opens and
+  // hands to 全局().
+  数据库连接& 数据库() { return 外部数据库_ml; }
 
-  // ---- entry form ----
+  // ---- status bar (shell/窗口_主.cpp) ----
+  QString 状态条文本(int 部分) const;
+  void 置状态条文本(int 部分, const QString& 文本);
+
+  // ---- entry form (ledger/录入表单.cpp) ----
   void 计算合计();
   void 重置录入框();
 
-  // ---- grid and default view ----
+  // ---- grid and default view (ledger/数据列表.cpp) ----
   void 设置数据列表表头();
   void 刷新默认显示();
   // False when the engine failed the query: the grid is then empty and the
   // user has seen the error, not a count.
   bool 填充数据列表(const QString& 语句);
   void 显示记录总数();
+  // The grid's selected row, -1 when none, and its stored number.
+  int 选中行() const;
+  qint32 行编号(int 行) const;
 
-  // ---- a day's row ----
+  // ---- a day's row (ledger/项目数据操作.cpp) ----
   void 增加项目数据();
   void 按钮_增加_按键();
   void 修改项目数据();
   void 删除项目数据();
   void 显示所选项目数据();
 
-  // ---- history query ----
+  // ---- history query (ledger/历史查询.cpp) ----
   查询状态 历史查询状态() const { return 历史查询状态_; }
   // Puts the button row, the range and the unit name in 状态's form.
   void 应用查询状态(查询状态 状态);
@@ -66,8 +77,20 @@ class 窗口_主 : public QMainWindow {
   void 按钮_范围打印_单击();
   void 超级列表框_数据显示_右键按下();
 
-  // ---- controls and parts ----
+ protected:
+  void closeEvent(QCloseEvent* 事件) override;
+  void changeEvent(QEvent* 事件) override;
+
+ private:
+  // ---- frame, menus, button row, status bar (shell/窗口_主.cpp) ----
+  void 摆放窗口();
+  void 定窗口大小();
+  void 建立菜单();
+  void 建立按钮行();
+  void 连接命令();
+
   数据库连接 外部数据库_ml;
+  QWidget* 客户区 = nullptr;
 
   QMenu* 菜单_系统设置 = nullptr;
   QAction* 菜单_用户管理 = nullptr;
@@ -86,8 +109,6 @@ class 窗口_主 : public QMainWindow {
 
   QStatusBar* 状态条_主 = nullptr;
   QVector<QLabel*> 状态条部分;  // parts 0 to 3, created by the start-up
-  QString 状态条文本(int 部分) const;
-  void 置状态条文本(int 部分, const QString& 文本);
 
   QTimer* 时钟1 = nullptr;
   QTimer* 时钟2 = nullptr;
@@ -99,9 +120,9 @@ class 窗口_主 : public QMainWindow {
   QPushButton* 按钮_打印五日报表 = nullptr;
   QPushButton* 按钮_查找 = nullptr;  // checkable: the history query's toggle
   QPushButton* 按钮_范围打印 = nullptr;
-  QGroupBox* 分组框_查询 = nullptr;
-  QDateTimeEdit* 日期框_开始 = nullptr;
-  QDateTimeEdit* 日期框_终止 = nullptr;
+
+  // ---- entry form (ledger/录入表单.cpp) ----
+  void 建立录入表单();
 
   QGroupBox* 分组框1 = nullptr;
   QGroupBox* 分组框2 = nullptr;
@@ -129,26 +150,23 @@ class 窗口_主 : public QMainWindow {
   // The 13 entry boxes in the Enter walk's order.
   QVector<QLineEdit*> 录入框;
 
-  列表框* 超级列表框_数据显示 = nullptr;
-  // The grid's selected row, -1 when none, and its stored number.
-  int 选中行() const;
-  qint32 行编号(int 行) const;
-
- protected:
-  void closeEvent(QCloseEvent* 事件) override;
-  void changeEvent(QEvent* 事件) override;
-  bool eventFilter(QObject* 对象, QEvent* 事件) override;
-
- private:
-  void 摆放窗口();
-  void 定窗口大小();
-  void 建立菜单();
-  void 建立录入表单();
-  void 建立按钮行();
+  // ---- grid (ledger/数据列表.cpp) ----
   void 建立数据列表();
-  void 建立查询范围();
-  void 连接命令();
-  QWidget* 客户区 = nullptr;
+
+  列表框* 超级列表框_数据显示 = nullptr;
   bool 数据列表读取失败 = false;  // the last fill failed: no count to show
+
+  // ---- a day's row (ledger/项目数据操作.cpp) ----
+  // The controls that supply and receive the 17 text columns, in table order.
+  QVector<QWidget*> 表单控件() const;
+  // After a successful change: the query again or the default view.
+  void 刷新显示(int& 不提示);
+
+  // ---- history query's range (ledger/历史查询.cpp) ----
+  void 建立查询范围();
+
+  QGroupBox* 分组框_查询 = nullptr;
+  QDateTimeEdit* 日期框_开始 = nullptr;
+  QDateTimeEdit* 日期框_终止 = nullptr;
   查询状态 历史查询状态_ = 查询状态::普通状态;
 };
