@@ -31,3 +31,9 @@ inline bool 建立程序目录(const QString& 目录) {
   std::fprintf(stderr, "%s\n", qPrintable(错误));
   return false;
 }
+
+// A 1021.ini in 目录 that sets the 月末结算 mode.
+inline bool 写月末结算配置(const QString& 目录) {
+  const QString 文件 = 目录 + "/1021.ini";
+  return 写配置项(文件, "系统配置", "默认显示方式1", "0") && 写配置项(文件, "系统配置", "默认显示方式2", "1");
+}

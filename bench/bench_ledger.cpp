@@ -36,8 +36,7 @@ int main(int argc, char* argv[]) {
   QApplication 应用(argc, argv);
   QTemporaryDir 目录;
   if (!建立程序目录(目录.path())) return 1;
-  写配置项(目录.path() + "/1021.ini", "系统配置", "默认显示方式1", "0");
-  写配置项(目录.path() + "/1021.ini", "系统配置", "默认显示方式2", "1");
+  if (!写月末结算配置(目录.path())) return 1;
   不显示 静默;
   设置消息框端口(&静默);
   设置固定时间(QDateTime(QDate(2024, 12, 10), QTime(9, 0)));
