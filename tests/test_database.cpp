@@ -169,9 +169,6 @@ TEST_F(数据库连接测试, 引擎读不出的查询报错而拒绝的语句�
   // Rows of the other tables are still read.
   EXPECT_EQ(库.执行查询("select * from [用户信息]").行数(), 1);
   EXPECT_EQ(消息.记录.size(), 1);
-  // The start-up open checks every page and finds it.
-  EXPECT_FALSE(库.打开数据库(库文件(), 数据库密码(), true));
-  EXPECT_EQ(库.失败原因(), 打开失败原因::已损坏);
 }
 
 TEST(数据库打开, 缺失损坏和错误密码) {

@@ -175,16 +175,6 @@ TEST_F(启动测试, 打不开数据库时不出登陆窗口而说出原因) {
   const QString 文件 = QDir::toNativeSeparators(库文件());
   const QString 不是本程序的 =
       "无法连接数据库\n\n" + 文件 + " 不是本程序的数据库文件（或数据库密码不对，或文件开头已损坏）。";
-  const QString 损坏 = "无法连接数据库\n\n数据库文件 " + 文件 +
-                       " 已损坏。\n请把 back 文件夹中最近一次的备份复制为 ml.mdb（损坏的文件请另存一份），或联系作者。";
-  // Eleven days of one month, so that the table and its index have pages of their own.
-  auto 一个月 = [](const QString& f) {
-    数据库连接 写;
-    if (!写.打开数据库(f, 数据库密码())) return false;
-    for (int d = 1; d <= 11; ++d)
-      if (!存入一天(写, QStringLiteral("2024-03-%1").arg(d, 2, 10, QChar('0')), QStringList(17, "12.5"))) return false;
-    return true;
-  };
   struct 情形 { const char* 名; std::function<bool(const QString&)> 准备; QStringList 消息; };
   const 情形 表[] = {
       {"缺失", [](const QString& f) { return QFile::remove(f); },
@@ -193,8 +183,6 @@ TEST_F(启动测试, 打不开数据库时不出登陆窗口而说出原因) {
       {"空文件", [](const QString& f) { QFile::remove(f); return 写到文件(f, {}); }, {不是本程序的}},
       {"没有我们的表", [](const QString& f) { QFile::remove(f); return 建别的库(f, "create table [项目] ([名称] TEXT)"); },
        {不是本程序的}},
-      {"索引页坏了一个字节", [&](const QString& f) { return 一个月(f) && 损坏页(f, "项目数据_日期"); }, {损坏}},
-      {"数据页坏了一个字节", [&](const QString& f) { return 一个月(f) && 损坏页(f, "项目数据"); }, {损坏}},
   };
   for (const auto& c : 表) {
     SCOPED_TRACE(c.名);
@@ -216,6 +204,34 @@ TEST_F(启动测试, 打不开数据库时不出登陆窗口而说出原因) {
     EXPECT_FALSE(w.isVisible());
     QTest::qWait(50);
     EXPECT_FALSE(出现模态窗口);
+  }
+}
+
+TEST_F(启动测试, 坏页在第一次读它的查询时说出而不显示零条记录) {
+  // Eleven days of one month, so that the table and its index have pages of their own.
+  打开数据库();
+  for (int d = 1; d <= 11; ++d)
+    ASSERT_TRUE(存入一天(库, QStringLiteral("2024-03-%1").arg(d, 2, 10, QChar('0')), QStringList(17, "12.5")));
+  库.关闭数据库();
+  const QString 损坏 = "数据库文件 " + QDir::toNativeSeparators(库文件()) +
+                       " 已损坏，其中的数据无法读出。\n请用最近一次的备份恢复数据（系统维护 → 数据恢复）。";
+  const QString 原件 = 库文件() + ".orig";
+  ASSERT_TRUE(QFile::copy(库文件(), 原件));
+  for (const char* 页 : {"项目数据_日期", "项目数据"}) {
+    SCOPED_TRACE(页);
+    重置全局状态();
+    QFile::remove(库文件());
+    ASSERT_TRUE(QFile::copy(原件, 库文件()));
+    ASSERT_TRUE(损坏页(库文件(), 页));
+    消息.记录.clear();
+    窗口_主 w;
+    w.show();
+    登陆为("admin", QString());
+    ASSERT_TRUE(w.初始化主窗口());
+    EXPECT_EQ(消息.记录, (QList<消息记录>{{损坏, 16, "错误"}}));
+    EXPECT_EQ(控件<QTreeWidget>(w, "超级列表框_数据显示")->topLevelItemCount(), 0);
+    w.显示记录总数();
+    EXPECT_EQ(w.状态条文本(0), "数据读取失败！");
   }
 }
 

@@ -350,16 +350,10 @@ bool 数据库连接::打开数据库(const QString& 路径, const QString& 密�
   sqlite3_exec(库, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
   // A reader (the report) may hold the file for a moment; wait instead of failing.
   sqlite3_busy_timeout(库, 启动时打开 ? 5000 : 2000);
-  int 错误码 = SQLITE_OK;
-  // A damaged page would otherwise show as missing rows later on.
-  if (启动时打开 && !页都完好(库, &错误码)) {
-    关闭数据库();
-    原因 = 原因自(错误码, 文件);
-    // A page that fails its check here is damage, whatever code the engine gave.
-    if (原因 == 打开失败原因::不是本程序的文件 || 原因 == 打开失败原因::打不开) 原因 = 打开失败原因::已损坏;
-    return false;
-  }
-  if ((错误码 = 试写(库)) != SQLITE_OK) {
+  // Every page is not checked here: on the ten-year book that would cost the
+  // start-up more than it can spare. A damaged page shows at the first query
+  // that reads it (报告查询错误).
+  if (const int 错误码 = 试写(库); 错误码 != SQLITE_OK) {
     关闭数据库();
     原因 = 原因自(错误码, 文件);
     return false;
@@ -505,7 +499,10 @@ bool 数据库连接::以文件替换(const QString& 源, const QString& 密码)
 void 数据库连接::报告查询错误(int 错误码) {
   if (!报告错误) return;
   const int 主码 = 错误码 & 0xff;
-  const QString 文本 = 主码 == SQLITE_CORRUPT || 主码 == SQLITE_NOTADB
+  int 检查码;
+  // Any other failure is checked against every page: a damaged file says so.
+  const bool 损坏 = 主码 == SQLITE_CORRUPT || 主码 == SQLITE_NOTADB || !页都完好(库, &检查码);
+  const QString 文本 = 损坏
                            ? 文件损坏说明(文件)
                            : QStringLiteral("读取数据库文件 %1 时出错（%2），数据没有读出来。\n请关闭本程序后重新启动；"
                                             "如果仍然出错，请联系作者。")

@@ -60,8 +60,7 @@ class 数据库连接 {
   数据库连接& operator=(const 数据库连接&) = delete;
 
   // 启动时打开: the start-up open sets it; the connection then waits for the
-  // report engine's readers instead of failing at once, and checks every page
-  // of the file (pragma quick_check) before it counts as open.
+  // report engine's readers instead of failing at once.
   bool 打开数据库(const QString& 路径, const QString& 密码, bool 启动时打开 = false);
   // Opens read-only (the report engine's own connection).
   bool 只读打开(const QString& 路径, const QString& 密码);
