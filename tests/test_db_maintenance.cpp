@@ -109,6 +109,13 @@ class 数据库维护测试 : public 程序目录夹具 {
   }
   QString 路径(const QString& 相对) const { return 目录() + "/" + 相对; }
   QStringList 备份文件们() const { return QDir(路径("back")).entryList(QDir::Files, QDir::Name); }
+  // Restores 备份 from the menu, with the main window up, as a user picks it.
+  void 从备份恢复(const QString& 备份) {
+    消息.记录.clear();
+    文件对话框.下一个文件 = 备份;
+    窗口_主 主;
+    恢复数据库();
+  }
   void 检查消息(int i, const QString& 文本, int 风格, const QString& 标题) {
     ASSERT_LT(i, 消息.记录.size());
     EXPECT_EQ(消息.记录[i].文本, 文本);
@@ -324,10 +331,7 @@ TEST_F(数据库维护测试, 暂存处留有旧文件时另存它再恢复) {
   for (int 次 = 0; 次 < 2; ++次) {
     SCOPED_TRACE(次);
     ASSERT_TRUE(写到文件(路径("temp/ml.mdb"), "left from an earlier attempt " + QByteArray::number(次)));
-    消息.记录.clear();
-    文件对话框.下一个文件 = 备份;
-    窗口_主 主;
-    恢复数据库();
+    从备份恢复(备份);
     ASSERT_EQ(消息.记录.size(), 2);
     检查消息(1, "已完成恢复！", 64, "成功！");
     EXPECT_EQ(读日子(库), (QStringList{"2024-03-01:11", "2024-03-02:12", "2024-03-03:13"}));
@@ -392,10 +396,7 @@ TEST_F(数据库维护测试, 恢复拒绝有坏页的备份且什么都不变) 
 
   ASSERT_TRUE(存入一天(库, "2024-03-09", {"99"}));
   const QByteArray 之前 = 文件摘要(库文件());
-  消息.记录.clear();
-  文件对话框.下一个文件 = 备份;
-  窗口_主 主;
-  恢复数据库();
+  从备份恢复(备份);
   ASSERT_EQ(消息.记录.size(), 2);
   检查消息(1, "date", 16, "错误");
   EXPECT_EQ(文件摘要(库文件()), 之前);
@@ -411,13 +412,10 @@ TEST_F(数据库维护测试, 坏了的库可以用备份恢复) {
   库.关闭数据库();
   翻转一页(库文件(), "项目数据");
   ASSERT_NE(完整性(库文件()), "ok");
-  // The page went bad while the program ran: the start-up check has passed.
+  // The page went bad after the program had opened the file.
   ASSERT_TRUE(库.打开数据库(库文件(), 数据库密码()));
   全局().数据库连接 = &库;
-  消息.记录.clear();
-  文件对话框.下一个文件 = 备份;
-  窗口_主 主;
-  恢复数据库();
+  从备份恢复(备份);
   ASSERT_EQ(消息.记录.size(), 2);
   检查消息(1, "已完成恢复！", 64, "成功！");
   EXPECT_EQ(读日子(库), (QStringList{"2024-03-01:11", "2024-03-02:12", "2024-03-03:13"}));
@@ -431,12 +429,9 @@ TEST_F(数据库维护测试, 恢复时留有日志也得到所选的备份) {
   const QString 备份 = 路径("back/" + 备份文件们()[0]);
   加满十年();
   留下被杀的清空();
-  消息.记录.clear();
-  文件对话框.下一个文件 = 备份;
   bool 一直有库 = true;
   消息.显示时 = [&](const 消息记录&) { 一直有库 = 一直有库 && QFile::exists(库文件()); };
-  窗口_主 主;
-  恢复数据库();
+  从备份恢复(备份);
   EXPECT_TRUE(一直有库);
   ASSERT_EQ(消息.记录.size(), 2);
   检查消息(1, "已完成恢复！", 64, "成功！");
@@ -460,10 +455,7 @@ TEST_F(数据库维护测试, 经链接的库恢复后仍是链接) {
   备份数据库();
   const QString 备份 = 路径("back/" + 备份文件们()[0]);
   ASSERT_TRUE(存入一天(库, "2024-03-09", {"99"}));
-  消息.记录.clear();
-  文件对话框.下一个文件 = 备份;
-  窗口_主 主;
-  恢复数据库();
+  从备份恢复(备份);
   检查消息(1, "已完成恢复！", 64, "成功！");
   EXPECT_TRUE(QFileInfo(库文件()).isSymLink());
   EXPECT_EQ(QFileInfo(库文件()).symLinkTarget(), 真文件);
