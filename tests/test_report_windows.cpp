@@ -21,7 +21,6 @@
 #include "platform/reportengine/printviewer.h"
 #include "platform/reportengine/report.h"
 #include "platform/system/设置.h"
-#include "report/五日报表.h"
 #include "report/窗口_当前结算方式.h"
 #include "report/窗口_报表打印.h"
 #include "app/全局状态.h"

@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include "domain/结算方式.h"
-#include "report/五日报表.h"
 #include "report/窗口_报表打印.h"
 #include "app/全局状态.h"
 #include "widgets/窗口辅助.h"

@@ -21,3 +21,6 @@ class 窗口_当前结算方式 : public QDialog {
   QRadioButton* 单选框_月末结算 = nullptr;
   QPushButton* 按钮_打开当前结算方式 = nullptr;
 };
+
+// The five-day report's button on the main window: opens this notice modally.
+void 按钮_打印五日报表_单击(QWidget* 父);

@@ -23,7 +23,7 @@
 #include "maintenance/单位名称.h"
 #include "maintenance/数据库维护.h"
 #include "maintenance/默认显示方式.h"
-#include "report/五日报表.h"
+#include "report/窗口_当前结算方式.h"
 #include "report/窗口_报表打印.h"
 #include "platform/system/系统.h"
 #include "app/全局状态.h"
