@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "platform/database/数据库连接.h"
+#include "platform/database/有无.h"
 #include "platform/system/消息框.h"
 #include "app/全局状态.h"
 #include "widgets/窗口辅助.h"
@@ -29,29 +30,27 @@ const QString 最后管理员提示 = QStringLiteral("至少要保留一个拥�
 
 // Whether 编号's account is the only one holding 用户管理: deleting it, or taking
 // the right from it, would leave nobody who can manage users.
-bool 是最后的用户管理者(qint32 编号) {
-  记录集 集 = 全局().数据库连接->执行查询(QStringLiteral("select [编号],[用户管理] from [用户信息]"));
-  集.移到首记录();
-  bool 本人有 = false, 他人有 = false;
-  while (!集.已到末尾()) {
-    const bool 有 = 读取是否字段(集, QStringLiteral("用户管理"));
-    if (读取编号字段(集) == 编号) 本人有 = 有;
-    else 他人有 = 他人有 || 有;
-    集.移到下一条();
-  }
-  集.关闭记录集();
-  return 本人有 && !他人有;
+有无 是最后的用户管理者(qint32 编号) {
+  return 查询有无(*全局().数据库连接, QStringLiteral("select [编号],[用户管理] from [用户信息]"), [编号](记录集& 集) {
+    集.移到首记录();
+    bool 本人有 = false, 他人有 = false;
+    while (!集.已到末尾()) {
+      const bool 有 = 读取是否字段(集, QStringLiteral("用户管理"));
+      if (读取编号字段(集) == 编号) 本人有 = 有;
+      else 他人有 = 他人有 || 有;
+      集.移到下一条();
+    }
+    return 本人有 && !他人有;
+  });
 }
 
 // Whether another account than 除外 (0: none) already holds 用户名.
-bool 用户名已存在(const QString& 用户名, qint32 除外 = 0) {
+有无 用户名已存在(const QString& 用户名, qint32 除外 = 0) {
   QString 语句 = QStringLiteral("select [用户名] from [用户信息] where [用户名]='") + 引号内文本(用户名) +
                  QStringLiteral("'");
   if (除外 != 0) 语句 += QStringLiteral(" and [编号]<>") + 编号文本(除外);
-  记录集 集 = 全局().数据库连接->执行查询(语句);
-  const bool 已存在 = !读取文本字段(集, QStringLiteral("用户名")).isEmpty();
-  集.关闭记录集();
-  return 已存在;
+  return 查询有无(*全局().数据库连接, 语句,
+                  [](const 记录集& 集) { return !读取文本字段(集, QStringLiteral("用户名")).isEmpty(); });
 }
 
 }  // namespace
@@ -216,9 +215,10 @@ void 窗口_用户管理::增加用户() {
     return;
   }
   数据库连接& 库 = *全局().数据库连接;
-  if (用户名已存在(用户名)) {
-    信息框(QStringLiteral("此用户名已经存在，不可以重复！"), 0);
-    return;
+  switch (用户名已存在(用户名)) {
+    case 有无::读不出: return;  // the engine's error is on screen
+    case 有无::有: 信息框(QStringLiteral("此用户名已经存在，不可以重复！"), 0); return;
+    case 有无::无: break;
   }
   QVector<bool> 权限;
   for (QCheckBox* 框 : 权限框) 权限 << 框->isChecked();
@@ -246,18 +246,22 @@ void 窗口_用户管理::修改用户() {
     return;
   }
   // Another account's name would make one of the two unreachable at login.
-  if (用户名已存在(编辑框_用户名->text(), 编号)) {
-    信息框(QStringLiteral("此用户名已经存在，不可以重复！"), 0);
-    return;
+  switch (用户名已存在(编辑框_用户名->text(), 编号)) {
+    case 有无::读不出: return;
+    case 有无::有: 信息框(QStringLiteral("此用户名已经存在，不可以重复！"), 0); return;
+    case 有无::无: break;
   }
   // The boxes are masked: a mistyped new password would lock the account out.
   if (!编辑框_密码->text().isEmpty() && 编辑框_密码->text() != 编辑框_确认密码->text()) {
     信息框(QStringLiteral("您两次输入的密码不一样哦！"), 0);
     return;
   }
-  if (!选择框_用户管理->isChecked() && 是最后的用户管理者(编号)) {
-    信息框(最后管理员提示, 48, QStringLiteral("警告"));
-    return;
+  if (!选择框_用户管理->isChecked()) {
+    switch (是最后的用户管理者(编号)) {
+      case 有无::读不出: return;
+      case 有无::有: 信息框(最后管理员提示, 48, QStringLiteral("警告")); return;
+      case 有无::无: break;
+    }
   }
   QString 语句 = QStringLiteral("update [用户信息] set [用户名]='") + 引号内文本(编辑框_用户名->text()) +
                  QStringLiteral("'");
@@ -292,9 +296,10 @@ void 窗口_用户管理::删除用户() {
     信息框(QStringLiteral("请先选择一个用户信息"), 0);
     return;
   }
-  if (是最后的用户管理者(行编号(行))) {
-    信息框(最后管理员提示, 48, QStringLiteral("警告"));
-    return;
+  switch (是最后的用户管理者(行编号(行))) {
+    case 有无::读不出: return;
+    case 有无::有: 信息框(最后管理员提示, 48, QStringLiteral("警告")); return;
+    case 有无::无: break;
   }
   int 改动 = 0;
   if (!全局().数据库连接->执行语句(QStringLiteral("delete * from [用户信息] where [编号]=") + 编号文本(行编号(行)), &改动) ||
