@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <iterator>
+#include <tuple>
+#include <type_traits>
 
 #include "platform/database/数据库连接.h"
 #include "platform/database/有无.h"
@@ -52,6 +55,15 @@ const QString 最后管理员提示 = QStringLiteral("至少要保留一个拥�
   return 查询有无(*全局().数据库连接, 语句,
                   [](const 记录集& 集) { return !读取文本字段(集, QStringLiteral("用户名")).isEmpty(); });
 }
+
+// The nine check boxes, in 用户权限 order.
+constexpr QCheckBox* 窗口_用户管理::* 权限框成员[] = {
+    &窗口_用户管理::选择框_用户管理, &窗口_用户管理::选择框_设置单位名称, &窗口_用户管理::选择框_数据备份,
+    &窗口_用户管理::选择框_数据恢复, &窗口_用户管理::选择框_增加,         &窗口_用户管理::选择框_修改,
+    &窗口_用户管理::选择框_删除,     &窗口_用户管理::选择框_打印五日报表, &窗口_用户管理::选择框_清空数据库,
+};
+static_assert(std::size(权限框成员) == std::tuple_size_v<std::decay_t<decltype(用户权限)>>,
+              "one check box for each right");
 
 }  // namespace
 
@@ -105,9 +117,8 @@ const QString 最后管理员提示 = QStringLiteral("至少要保留一个拥�
   分组框1 = new QGroupBox(QStringLiteral("权限设置"), this);
   分组框1->setObjectName(QStringLiteral("分组框1"));
   分组框1->setGeometry(7, 176, 312, 160);
-  QCheckBox** 框们[9] = {&选择框_用户管理, &选择框_设置单位名称, &选择框_数据备份, &选择框_数据恢复, &选择框_增加,
-                         &选择框_修改,     &选择框_删除,         &选择框_打印五日报表, &选择框_清空数据库};
-  for (int i = 0; i < 9; ++i) {
+  for (std::size_t 序 = 0; 序 < 用户权限.size(); ++序) {
+    const int i = int(序);
     const int 左 = 14 + (i % 3) * 100, 上 = 32 + (i / 3) * 42;
     const QString 名 = QString::fromUtf8(用户权限[i].列);
     auto* 框 = new QCheckBox(分组框1);
@@ -118,7 +129,7 @@ const QString 最后管理员提示 = QStringLiteral("至少要保留一个拥�
     标签->setGeometry(左 + 20, 上, 78, 20);
     标签->setAttribute(Qt::WA_TranslucentBackground);
     标签->setBuddy(框);
-    *框们[i] = 框;
+    this->*权限框成员[序] = 框;
     权限框 << 框;
     权限标签 << 标签;
   }
@@ -185,7 +196,8 @@ void 窗口_用户管理::显示所选用户() {
   // A stored password is never loaded: an empty box keeps it on a modify.
   编辑框_密码->clear();
   编辑框_确认密码->clear();
-  for (int i = 0; i < 9; ++i) 权限框[i]->setChecked(读取是否字段(集, QString::fromUtf8(用户权限[i].列)));
+  for (std::size_t i = 0; i < 用户权限.size(); ++i)
+    权限框[int(i)]->setChecked(读取是否字段(集, QString::fromUtf8(用户权限[i].列)));
   集.关闭记录集();
 }
 
@@ -275,9 +287,9 @@ void 窗口_用户管理::修改用户() {
     }
     语句 += QStringLiteral(",[密码]='") + 引号内文本(散列) + QStringLiteral("'");
   }
-  for (int i = 0; i < 9; ++i)
+  for (std::size_t i = 0; i < 用户权限.size(); ++i)
     语句 += QStringLiteral(",[") + QString::fromUtf8(用户权限[i].列) + QStringLiteral("]='") +
-            QString::number(权限框[i]->isChecked() ? 1 : 0) + QStringLiteral("'");
+            QString::number(权限框[int(i)]->isChecked() ? 1 : 0) + QStringLiteral("'");
   语句 += QStringLiteral(" where [编号]=") + 编号文本(编号);
   // An account gone since the list was filled changes nothing: no success.
   int 改动 = 0;
