@@ -132,6 +132,18 @@ TEST_F(用户管理测试, 菜单打开窗口并列出账户而不显示密码) 
   EXPECT_TRUE(看过);
 }
 
+TEST_F(用户管理测试, 每个权限的勾选框成员就是那个权限的框) {
+  窗口_用户管理 w;
+  const QVector<QCheckBox*> 成员{w.选择框_用户管理, w.选择框_设置单位名称, w.选择框_数据备份,
+                                w.选择框_数据恢复, w.选择框_增加,         w.选择框_修改,
+                                w.选择框_删除,     w.选择框_打印五日报表, w.选择框_清空数据库};
+  ASSERT_EQ(w.权限框, 成员);
+  for (int i = 0; i < 成员.size(); ++i) {
+    ASSERT_NE(成员[i], nullptr);
+    EXPECT_EQ(成员[i]->objectName(), "选择框_" + QString::fromUtf8(用户权限[std::size_t(i)].列));
+  }
+}
+
 TEST_F(用户管理测试, 没有账户时列表为空列宽不变) {
   ASSERT_TRUE(库.执行语句("delete * from [用户信息]"));
   窗口_用户管理 w;

@@ -1,13 +1,13 @@
 #pragma once
-// The nine rights of 用户信息 and the commands each one enables.
+// The nine rights of 用户信息, in table order. The command each one enables
+// is the main window's business (shell/初始化主窗口.cpp).
 
 #include <QString>
 #include <QVector>
 #include <array>
 
 struct 权限定义 {
-  const char* 列;    // Yes/No column of 用户信息
-  const char* 命令;  // objectName of the menu item or button it enables
+  const char* 列;  // Yes/No column of 用户信息
 };
 
 extern const std::array<权限定义, 9> 用户权限;

@@ -62,6 +62,13 @@ bool 窗口_主::填充数据列表(const QString& 语句) {
   const QSignalBlocker 静默(表);
   表->clear();
   数据库连接& 库 = *全局().数据库连接;
+  // An engine error shows its box from inside the query, over a grid already
+  // emptied: while it is open the status bar, and any tick of the timer, must
+  // say that the read failed, not count the empty grid. A read that succeeds
+  // leaves the bar as it was; the next tick counts.
+  const QString 原状态 = 状态条文本(0);
+  数据列表读取失败 = true;
+  显示记录总数();
   记录集 集 = 库.执行查询(语句);
   集.移到首记录();
   QList<QTreeWidgetItem*> 新行;
@@ -76,6 +83,7 @@ bool 窗口_主::填充数据列表(const QString& 语句) {
   }
   // A failed read leaves the grid empty; the connection has shown the error.
   数据列表读取失败 = 集.出错();
+  if (!数据列表读取失败) 置状态条文本(0, 原状态);
   集.关闭记录集();
   表->addTopLevelItems(新行);
   return !数据列表读取失败;

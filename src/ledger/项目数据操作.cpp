@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 
 #include "domain/日数据.h"
+#include "platform/database/有无.h"
 #include "platform/system/消息框.h"
 #include "app/全局状态.h"
 #include "shell/窗口_主.h"
@@ -50,12 +51,11 @@ static QStringList 表单文本(const QVector<QWidget*>& 控件们) {
 }
 
 // Whether a row that meets 另加条件 (an "and ..." text) holds the day.
-static bool 选定日有行(const QDate& 日, const QString& 另加条件 = QString()) {
-  记录集 集 = 全局().数据库连接->执行查询(QStringLiteral("select [日期] from [项目数据] where [日期]=#") +
-                                            日期查询文本(日) + QStringLiteral("#") + 另加条件);
-  const bool 有 = !字段转文本(集.读取字段(QStringLiteral("日期"))).isEmpty();
-  集.关闭记录集();
-  return 有;
+static 有无 选定日有行(const QDate& 日, const QString& 另加条件 = QString()) {
+  return 查询有无(*全局().数据库连接,
+                  QStringLiteral("select [日期] from [项目数据] where [日期]=#") + 日期查询文本(日) +
+                      QStringLiteral("#") + 另加条件,
+                  [](const 记录集& 集) { return !字段转文本(集.读取字段(QStringLiteral("日期"))).isEmpty(); });
 }
 
 // One row per day is what the grid and the report count on.
@@ -67,9 +67,10 @@ static void 拒绝日期(QWidget* 日期框, const QString& 文本) {
 void 窗口_主::增加项目数据() {
   const QDate 日 = 日期框_现日期->date();
   数据库连接& 库 = *全局().数据库连接;
-  if (选定日有行(日)) {
-    拒绝日期(日期框_现日期, QStringLiteral("不可以重复增加日期相同的数据。"));
-    return;
+  switch (选定日有行(日)) {
+    case 有无::读不出: return;  // the engine's error is on screen; a second row must not follow
+    case 有无::有: 拒绝日期(日期框_现日期, QStringLiteral("不可以重复增加日期相同的数据。")); return;
+    case 有无::无: break;
   }
   计算合计();
   按钮_增加->setText(QStringLiteral("增加"));
@@ -98,10 +99,14 @@ void 窗口_主::修改项目数据() {
   // A row keeping its own day can always be corrected, even where an older
   // file holds two rows for that day; only a move onto a taken day is refused.
   const QString 编号 = QString::number(行编号(行));
-  if (!选定日有行(日期框_现日期->date(), QStringLiteral(" and [编号]=") + 编号) &&
-      选定日有行(日期框_现日期->date(), QStringLiteral(" and [编号]<>") + 编号)) {
-    拒绝日期(日期框_现日期, QStringLiteral("不可以把日期修改为已有数据的日期。"));
-    return;
+  const 有无 本行 = 选定日有行(日期框_现日期->date(), QStringLiteral(" and [编号]=") + 编号);
+  if (本行 == 有无::读不出) return;
+  if (本行 == 有无::无) {
+    switch (选定日有行(日期框_现日期->date(), QStringLiteral(" and [编号]<>") + 编号)) {
+      case 有无::读不出: return;
+      case 有无::有: 拒绝日期(日期框_现日期, QStringLiteral("不可以把日期修改为已有数据的日期。")); return;
+      case 有无::无: break;
+    }
   }
   计算合计();
   const QString 语句 = 日数据修改语句(日期存储文本(日期框_现日期->date()), 表单文本(表单控件()), 行编号(行));

@@ -6,6 +6,7 @@
 
 #include "maintenance/默认显示方式.h"
 #include "platform/database/数据库连接.h"
+#include "platform/database/有无.h"
 #include "platform/system/消息框.h"
 #include "app/全局状态.h"
 #include "widgets/窗口外形.h"
@@ -66,13 +67,15 @@ void 窗口_设置单位名称::显示单位名称() {
 
 void 窗口_设置单位名称::保存单位名称() {
   数据库连接& 库 = *全局().数据库连接;
-  记录集 集 = 库.执行查询(QStringLiteral("select * from [单位名称]"));
-  if (!读取已存单位名称(集).isEmpty()) {
-    信息框(QStringLiteral("由于您之前已经设置了您的单位名称，不可以再次设置！"), 48, QStringLiteral("警告"));
-    集.关闭记录集();
-    return;
+  // The name is set once: without an answer from the book, a second one is not stored.
+  switch (查询有无(库, QStringLiteral("select * from [单位名称]"),
+                   [](记录集& 集) { return !读取已存单位名称(集).isEmpty(); })) {
+    case 有无::读不出: return;
+    case 有无::有:
+      信息框(QStringLiteral("由于您之前已经设置了您的单位名称，不可以再次设置！"), 48, QStringLiteral("警告"));
+      return;
+    case 有无::无: break;
   }
-  集.关闭记录集();
   if (!库.执行语句(QStringLiteral("insert into [单位名称] ([单位名称]) values ('") +
                    引号内文本(编辑框_单位名称->text()) + QStringLiteral("')"))) {
     信息框(QStringLiteral("设置单位名称失败！"), 0);

@@ -8,6 +8,10 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
+#include <iterator>
+#include <tuple>
+#include <type_traits>
+#include <variant>
 
 #include "domain/用户权限.h"
 #include "maintenance/单位名称.h"
@@ -23,6 +27,8 @@ bool 窗口_主::初始化主窗口() {
   加载皮肤(6);
   全局().数据库连接 = &外部数据库_ml;
   const QString 库路径 = 程序目录() + QStringLiteral("\\ml.mdb");
+  // Until a login succeeds, "系统维护 → 数据恢复" is out of reach.
+  外部数据库_ml.置损坏指引(数据库连接::损坏指引::手工恢复);
   if (!外部数据库_ml.打开数据库(库路径, 数据库密码(), true)) {
     if (!文件是否存在(库路径)) {
       信息框(QStringLiteral("数据库文件可能丢失！请联系作者！"), 0);
@@ -41,6 +47,7 @@ bool 窗口_主::初始化主窗口() {
     窗口_登陆 登陆(this);
     登陆.exec();
   }
+  外部数据库_ml.置损坏指引(数据库连接::损坏指引::程序内恢复);
   应用用户权限();
 
   // The parts sit edge to edge in one holder: the bar's own margins and
@@ -77,14 +84,22 @@ void 窗口_主::读取单位名称() {
 }
 
 void 窗口_主::应用用户权限() {
+  // The command each right enables, in 用户权限 order: a menu item or a button.
+  using 命令 = std::variant<QAction* 窗口_主::*, QPushButton* 窗口_主::*>;
+  static constexpr 命令 权限命令[] = {
+      &窗口_主::菜单_用户管理, &窗口_主::菜单_设置单位名称, &窗口_主::菜单_数据备份,
+      &窗口_主::菜单_数据恢复, &窗口_主::按钮_增加,         &窗口_主::按钮_修改,
+      &窗口_主::按钮_删除,     &窗口_主::按钮_打印五日报表, &窗口_主::菜单_清空数据库,
+  };
+  static_assert(std::size(权限命令) == std::tuple_size_v<std::decay_t<decltype(用户权限)>>,
+                "one command for each right");
+
   记录集 集 = 全局().数据库连接->执行查询(QStringLiteral("select * from [用户信息] where [用户名]='") +
                                             引号内文本(全局().当前用户名) + QStringLiteral("'"));
-  for (const 权限定义& 项 : 用户权限) {
-    const bool 有 = 读取是否字段(集, QString::fromUtf8(项.列));
-    QObject* 命令 = findChild<QObject*>(QString::fromUtf8(项.命令));
-    if (auto* a = qobject_cast<QAction*>(命令)) a->setEnabled(有);
-    else static_cast<QWidget*>(命令)->setEnabled(有);
-    if (!有 && 命令 == 按钮_打印五日报表) 全局().无打印权限 = 1;
+  for (std::size_t i = 0; i < 用户权限.size(); ++i) {
+    const bool 有 = 读取是否字段(集, QString::fromUtf8(用户权限[i].列));
+    std::visit([this, 有](auto 成员) { (this->*成员)->setEnabled(有); }, 权限命令[i]);
+    if (!有 && 权限命令[i] == 命令(&窗口_主::按钮_打印五日报表)) 全局().无打印权限 = 1;
   }
   集.关闭记录集();
 }

@@ -5,8 +5,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <iterator>
+#include <tuple>
+#include <type_traits>
 
 #include "platform/database/数据库连接.h"
+#include "platform/database/有无.h"
 #include "platform/system/消息框.h"
 #include "app/全局状态.h"
 #include "widgets/窗口辅助.h"
@@ -29,30 +33,37 @@ const QString 最后管理员提示 = QStringLiteral("至少要保留一个拥�
 
 // Whether 编号's account is the only one holding 用户管理: deleting it, or taking
 // the right from it, would leave nobody who can manage users.
-bool 是最后的用户管理者(qint32 编号) {
-  记录集 集 = 全局().数据库连接->执行查询(QStringLiteral("select [编号],[用户管理] from [用户信息]"));
-  集.移到首记录();
-  bool 本人有 = false, 他人有 = false;
-  while (!集.已到末尾()) {
-    const bool 有 = 读取是否字段(集, QStringLiteral("用户管理"));
-    if (读取编号字段(集) == 编号) 本人有 = 有;
-    else 他人有 = 他人有 || 有;
-    集.移到下一条();
-  }
-  集.关闭记录集();
-  return 本人有 && !他人有;
+有无 是最后的用户管理者(qint32 编号) {
+  return 查询有无(*全局().数据库连接, QStringLiteral("select [编号],[用户管理] from [用户信息]"), [编号](记录集& 集) {
+    集.移到首记录();
+    bool 本人有 = false, 他人有 = false;
+    while (!集.已到末尾()) {
+      const bool 有 = 读取是否字段(集, QStringLiteral("用户管理"));
+      if (读取编号字段(集) == 编号) 本人有 = 有;
+      else 他人有 = 他人有 || 有;
+      集.移到下一条();
+    }
+    return 本人有 && !他人有;
+  });
 }
 
 // Whether another account than 除外 (0: none) already holds 用户名.
-bool 用户名已存在(const QString& 用户名, qint32 除外 = 0) {
+有无 用户名已存在(const QString& 用户名, qint32 除外 = 0) {
   QString 语句 = QStringLiteral("select [用户名] from [用户信息] where [用户名]='") + 引号内文本(用户名) +
                  QStringLiteral("'");
   if (除外 != 0) 语句 += QStringLiteral(" and [编号]<>") + 编号文本(除外);
-  记录集 集 = 全局().数据库连接->执行查询(语句);
-  const bool 已存在 = !读取文本字段(集, QStringLiteral("用户名")).isEmpty();
-  集.关闭记录集();
-  return 已存在;
+  return 查询有无(*全局().数据库连接, 语句,
+                  [](const 记录集& 集) { return !读取文本字段(集, QStringLiteral("用户名")).isEmpty(); });
 }
+
+// The nine check boxes, in 用户权限 order.
+constexpr QCheckBox* 窗口_用户管理::* 权限框成员[] = {
+    &窗口_用户管理::选择框_用户管理, &窗口_用户管理::选择框_设置单位名称, &窗口_用户管理::选择框_数据备份,
+    &窗口_用户管理::选择框_数据恢复, &窗口_用户管理::选择框_增加,         &窗口_用户管理::选择框_修改,
+    &窗口_用户管理::选择框_删除,     &窗口_用户管理::选择框_打印五日报表, &窗口_用户管理::选择框_清空数据库,
+};
+static_assert(std::size(权限框成员) == std::tuple_size_v<std::decay_t<decltype(用户权限)>>,
+              "one check box for each right");
 
 }  // namespace
 
@@ -106,9 +117,8 @@ bool 用户名已存在(const QString& 用户名, qint32 除外 = 0) {
   分组框1 = new QGroupBox(QStringLiteral("权限设置"), this);
   分组框1->setObjectName(QStringLiteral("分组框1"));
   分组框1->setGeometry(7, 176, 312, 160);
-  QCheckBox** 框们[9] = {&选择框_用户管理, &选择框_设置单位名称, &选择框_数据备份, &选择框_数据恢复, &选择框_增加,
-                         &选择框_修改,     &选择框_删除,         &选择框_打印五日报表, &选择框_清空数据库};
-  for (int i = 0; i < 9; ++i) {
+  for (std::size_t 序 = 0; 序 < 用户权限.size(); ++序) {
+    const int i = int(序);
     const int 左 = 14 + (i % 3) * 100, 上 = 32 + (i / 3) * 42;
     const QString 名 = QString::fromUtf8(用户权限[i].列);
     auto* 框 = new QCheckBox(分组框1);
@@ -119,7 +129,7 @@ bool 用户名已存在(const QString& 用户名, qint32 除外 = 0) {
     标签->setGeometry(左 + 20, 上, 78, 20);
     标签->setAttribute(Qt::WA_TranslucentBackground);
     标签->setBuddy(框);
-    *框们[i] = 框;
+    this->*权限框成员[序] = 框;
     权限框 << 框;
     权限标签 << 标签;
   }
@@ -186,7 +196,8 @@ void 窗口_用户管理::显示所选用户() {
   // A stored password is never loaded: an empty box keeps it on a modify.
   编辑框_密码->clear();
   编辑框_确认密码->clear();
-  for (int i = 0; i < 9; ++i) 权限框[i]->setChecked(读取是否字段(集, QString::fromUtf8(用户权限[i].列)));
+  for (std::size_t i = 0; i < 用户权限.size(); ++i)
+    权限框[int(i)]->setChecked(读取是否字段(集, QString::fromUtf8(用户权限[i].列)));
   集.关闭记录集();
 }
 
@@ -216,9 +227,10 @@ void 窗口_用户管理::增加用户() {
     return;
   }
   数据库连接& 库 = *全局().数据库连接;
-  if (用户名已存在(用户名)) {
-    信息框(QStringLiteral("此用户名已经存在，不可以重复！"), 0);
-    return;
+  switch (用户名已存在(用户名)) {
+    case 有无::读不出: return;  // the engine's error is on screen
+    case 有无::有: 信息框(QStringLiteral("此用户名已经存在，不可以重复！"), 0); return;
+    case 有无::无: break;
   }
   QVector<bool> 权限;
   for (QCheckBox* 框 : 权限框) 权限 << 框->isChecked();
@@ -246,18 +258,22 @@ void 窗口_用户管理::修改用户() {
     return;
   }
   // Another account's name would make one of the two unreachable at login.
-  if (用户名已存在(编辑框_用户名->text(), 编号)) {
-    信息框(QStringLiteral("此用户名已经存在，不可以重复！"), 0);
-    return;
+  switch (用户名已存在(编辑框_用户名->text(), 编号)) {
+    case 有无::读不出: return;
+    case 有无::有: 信息框(QStringLiteral("此用户名已经存在，不可以重复！"), 0); return;
+    case 有无::无: break;
   }
   // The boxes are masked: a mistyped new password would lock the account out.
   if (!编辑框_密码->text().isEmpty() && 编辑框_密码->text() != 编辑框_确认密码->text()) {
     信息框(QStringLiteral("您两次输入的密码不一样哦！"), 0);
     return;
   }
-  if (!选择框_用户管理->isChecked() && 是最后的用户管理者(编号)) {
-    信息框(最后管理员提示, 48, QStringLiteral("警告"));
-    return;
+  if (!选择框_用户管理->isChecked()) {
+    switch (是最后的用户管理者(编号)) {
+      case 有无::读不出: return;
+      case 有无::有: 信息框(最后管理员提示, 48, QStringLiteral("警告")); return;
+      case 有无::无: break;
+    }
   }
   QString 语句 = QStringLiteral("update [用户信息] set [用户名]='") + 引号内文本(编辑框_用户名->text()) +
                  QStringLiteral("'");
@@ -271,9 +287,9 @@ void 窗口_用户管理::修改用户() {
     }
     语句 += QStringLiteral(",[密码]='") + 引号内文本(散列) + QStringLiteral("'");
   }
-  for (int i = 0; i < 9; ++i)
+  for (std::size_t i = 0; i < 用户权限.size(); ++i)
     语句 += QStringLiteral(",[") + QString::fromUtf8(用户权限[i].列) + QStringLiteral("]='") +
-            QString::number(权限框[i]->isChecked() ? 1 : 0) + QStringLiteral("'");
+            QString::number(权限框[int(i)]->isChecked() ? 1 : 0) + QStringLiteral("'");
   语句 += QStringLiteral(" where [编号]=") + 编号文本(编号);
   // An account gone since the list was filled changes nothing: no success.
   int 改动 = 0;
@@ -292,9 +308,10 @@ void 窗口_用户管理::删除用户() {
     信息框(QStringLiteral("请先选择一个用户信息"), 0);
     return;
   }
-  if (是最后的用户管理者(行编号(行))) {
-    信息框(最后管理员提示, 48, QStringLiteral("警告"));
-    return;
+  switch (是最后的用户管理者(行编号(行))) {
+    case 有无::读不出: return;
+    case 有无::有: 信息框(最后管理员提示, 48, QStringLiteral("警告")); return;
+    case 有无::无: break;
   }
   int 改动 = 0;
   if (!全局().数据库连接->执行语句(QStringLiteral("delete * from [用户信息] where [编号]=") + 编号文本(行编号(行)), &改动) ||

@@ -498,19 +498,49 @@ bool 数据库连接::以文件替换(const QString& 源, const QString& 密码)
 
 void 数据库连接::报告查询错误(int 错误码) {
   if (!报告错误) return;
+  const auto 被占用 = [](int 码) { return (码 & 0xff) == SQLITE_BUSY || (码 & 0xff) == SQLITE_LOCKED; };
   const int 主码 = 错误码 & 0xff;
-  int 检查码;
+  int 检查码 = SQLITE_OK;
   // Any other failure is checked against every page: a damaged file says so.
-  const bool 损坏 = 主码 == SQLITE_CORRUPT || 主码 == SQLITE_NOTADB || !页都完好(库, &检查码);
-  const QString 文本 = 损坏
-                           ? 文件损坏说明(文件)
-                           : QStringLiteral("读取数据库文件 %1 时出错（%2），数据没有读出来。\n请关闭本程序后重新启动；"
-                                            "如果仍然出错，请联系作者。")
-                                 .arg(文件, QString::fromUtf8(sqlite3_errstr(错误码)));
+  // A file another program holds is not damaged, and the page check would
+  // only wait for the same lock.
+  const bool 损坏 = 主码 == SQLITE_CORRUPT || 主码 == SQLITE_NOTADB ||
+                    (!被占用(错误码) && !页都完好(库, &检查码) && !被占用(检查码));
+  QString 文本;
+  if (损坏)
+    文本 = 文件损坏说明(文件, 指引_);
+  else if (被占用(错误码) || 被占用(检查码))
+    文本 = QStringLiteral("数据库文件 %1 正被其他程序使用，数据没有读出来。\n请关闭其他正在使用它的程序后再试。").arg(文件);
+  else
+    文本 = QStringLiteral("读取数据库文件 %1 时出错（%2），数据没有读出来。\n请关闭本程序后重新启动；"
+                          "如果仍然出错，请联系作者。")
+               .arg(文件, QString::fromUtf8(sqlite3_errstr(错误码)));
   信息框(文本, 16, QStringLiteral("错误"));
 }
 
-QString 文件损坏说明(const QString& 文件) {
+namespace {
+
+// Mending a damaged file without the program: the newest backup copied over it.
+QString 手工恢复步骤(const QString& 文件) {
+  const QFileInfo 信息(文件);
+  const QString 目录 = QDir::toNativeSeparators(信息.absolutePath());
+  const QString 备份目录 = QDir::toNativeSeparators(信息.absolutePath() + QStringLiteral("/back"));
+  const QString 名 = 信息.fileName();
+  return QStringLiteral("请这样用最近一次的备份恢复：\n"
+                        "1. 关闭本程序；\n"
+                        "2. 在文件夹 %1 中找到最新的备份文件（.ml），复制到文件夹 %2，改名为 %3，"
+                        "替换损坏的文件（损坏的文件可先另存一份）；\n"
+                        "3. 如果文件夹 %2 中还有 %3-journal 或 %3-wal，把它们删除；\n"
+                        "4. 重新启动本程序。\n"
+                        "如果没有备份，请联系作者。")
+      .arg(备份目录, 目录, 名);
+}
+
+}  // namespace
+
+QString 文件损坏说明(const QString& 文件, 数据库连接::损坏指引 指引) {
+  if (指引 == 数据库连接::损坏指引::手工恢复)
+    return QStringLiteral("数据库文件 %1 已损坏，其中的数据无法读出。\n").arg(文件) + 手工恢复步骤(文件);
   return QStringLiteral("数据库文件 %1 已损坏，其中的数据无法读出。\n"
                         "请用最近一次的备份恢复数据（系统维护 → 数据恢复）。")
       .arg(文件);
@@ -527,10 +557,7 @@ QString 打开失败说明(打开失败原因 原因, const QString& 文件) {
     case 打开失败原因::被占用: return QStringLiteral("数据库文件 %1 正被其他程序使用。").arg(文件);
     case 打开失败原因::不是本程序的文件:
       return QStringLiteral("%1 不是本程序的数据库文件（或数据库密码不对，或文件开头已损坏）。").arg(文件);
-    case 打开失败原因::已损坏:
-      return QStringLiteral("数据库文件 %1 已损坏。\n请把 back 文件夹中最近一次的备份复制为 ml.mdb"
-                            "（损坏的文件请另存一份），或联系作者。")
-          .arg(文件);
+    case 打开失败原因::已损坏: return 文件损坏说明(文件, 数据库连接::损坏指引::手工恢复);
   }
   return {};
 }

@@ -71,6 +71,11 @@ class 数据库连接 {
   bool 已打开() const { return 库 != nullptr; }
   打开失败原因 失败原因() const { return 原因; }
 
+  // What a damage box tells the user to do. Before the main window is up
+  // nothing inside the program can be reached, so the mend is by hand.
+  enum class 损坏指引 { 程序内恢复, 手工恢复 };
+  void 置损坏指引(损坏指引 指引) { 指引_ = 指引; }
+
   // Copies the open database through the engine into a new file (which must
   // not exist) keyed with 密码, and checks the copy. On failure no file is left.
   bool 备份到文件(const QString& 路径, const QString& 密码);
@@ -102,13 +107,16 @@ class 数据库连接 {
   // A query the engine fails shows an error box; the report engine's read-only
   // connection reports through its own notice instead.
   bool 报告错误 = true;
+  损坏指引 指引_ = 损坏指引::程序内恢复;
 };
 
 // The reason as a line the user can act on; empty for 无 and 文件不存在 (which
 // start-up reports on its own).
 QString 打开失败说明(打开失败原因 原因, const QString& 文件);
-// The box text for a damaged file.
-QString 文件损坏说明(const QString& 文件);
+// The box text for a damaged file: restore through the menu, or, where the
+// menu cannot be reached, copy the newest backup over the file by hand.
+QString 文件损坏说明(const QString& 文件,
+                     数据库连接::损坏指引 指引 = 数据库连接::损坏指引::程序内恢复);
 
 // Jet SQL to SQLite: #y/m/d# and #y-m-d# date literals, "delete * from".
 // Nothing inside a quoted literal is rewritten.
