@@ -130,6 +130,44 @@ TEST_F(日行测试, 按钮上只有回车和空格增加) {
   }
 }
 
+// A key held down repeats its press: each repeat walks the emptied form on,
+// and one that lands on the button must not store a second, empty day.
+TEST_F(日行测试, 按住的键只增加一次) {
+  for (Qt::Key 键 : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+    SCOPED_TRACE(QKeySequence(键).toString().toStdString());
+    ASSERT_TRUE(库.执行语句("delete * from [项目数据]"));
+    消息.记录.clear();
+    置日期(2024, 3, 5);
+    逐框录入(*w, {"12", "", "", "", "", "", "", "", "", "", "", "", ""});
+    ASSERT_EQ(w->focusWidget(), 控件<QPushButton>(*w, "按钮_增加"));
+    QKeyEvent 按下(QEvent::KeyPress, 键, Qt::NoModifier, 键 == Qt::Key_Space ? " " : "\r");
+    QApplication::sendEvent(控件<QPushButton>(*w, "按钮_增加"), &按下);
+    ASSERT_EQ(库中各行(库).size(), 1);
+    // The repeats go wherever the focus is, about 1.5 s of them.
+    for (int i = 0; i < 50; ++i) {
+      QWidget* 焦点 = w->focusWidget();
+      ASSERT_NE(焦点, nullptr);
+      QKeyEvent 重复(QEvent::KeyPress, 键, Qt::NoModifier, 键 == Qt::Key_Space ? " " : "\r", true);
+      QApplication::sendEvent(焦点, &重复);
+    }
+    QKeyEvent 放开(QEvent::KeyRelease, 键, Qt::NoModifier);
+    QApplication::sendEvent(w->focusWidget(), &放开);
+    期望一条消息("Ok! 您的数据已经增加到了数据库中！", 64, "成功");
+    const auto 各行 = 库中各行(库);
+    ASSERT_EQ(各行.size(), 1);
+    EXPECT_EQ(各行[0].mid(0, 2), (QStringList{"2024-03-05", "12"}));
+  }
+  // A repeat that reaches the waiting button on its own presses nothing either.
+  消息.记录.clear();
+  置日期(2024, 3, 6);
+  控件<QPushButton>(*w, "按钮_增加")->setFocus(Qt::OtherFocusReason);
+  控件<QPushButton>(*w, "按钮_增加")->setText("确认增加？");
+  QKeyEvent 重复(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
+  QApplication::sendEvent(控件<QPushButton>(*w, "按钮_增加"), &重复);
+  EXPECT_TRUE(消息.记录.isEmpty());
+  EXPECT_EQ(库中各行(库).size(), 1);
+}
+
 TEST_F(日行测试, 空框的一天存为空文本并照样读回) {
   置日期(2024, 3, 6);
   点击(控件<QPushButton>(*w, "按钮_增加"));
