@@ -39,9 +39,9 @@ QFont 像素字体(const QWidget* w, int 像素, bool 粗体 = false) {
   return f;
 }
 
-QLabel* 标题标签(QWidget* 父, const QString& 文本, int 左, int 上, int 宽) {
+QLabel* 标题标签(QWidget* 父, const QString& 文本, const QRect& 位置) {
   auto* l = new QLabel(文本, 父);
-  l->setGeometry(左, 上, 宽, 24);
+  l->setGeometry(位置);
   l->setFont(像素字体(l, 16));
   l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   return l;
@@ -59,24 +59,22 @@ QString 转半角(const QString& 文本) {
   return r;
 }
 
-enum class 框种 { 合计, 金额, 人次 };
-
 // What an entry box holds: digits and at most one point, at most ten digits
 // before it (the totals of a day then stay exact sums); an amount takes at
 // most two decimals.
-bool 录入规则收得下(const QString& 文本, 框种 种) {
+bool 录入规则收得下(const QString& 文本, 列种 种) {
   static const QRegularExpression 金额式(QStringLiteral("\\A[0-9]{0,10}(\\.[0-9]{0,2})?\\z"));
   static const QRegularExpression 人次式(QStringLiteral("\\A[0-9]{0,10}(\\.[0-9]*)?\\z"));
-  return (种 == 框种::金额 ? 金额式 : 人次式).match(文本).hasMatch();
+  return (种 == 列种::金额 ? 金额式 : 人次式).match(文本).hasMatch();
 }
 
 class 录入规则 : public QValidator {
  public:
-  录入规则(QObject* 父, 框种 种) : QValidator(父), 种_(种) {}
+  录入规则(QObject* 父, 列种 种) : QValidator(父), 种_(种) {}
   State validate(QString& 文本, int&) const override { return 录入规则收得下(文本, 种_) ? Acceptable : Invalid; }
 
  private:
-  框种 种_;
+  列种 种_;
 };
 
 // An entry box. Whatever way text comes in (a key, a paste by key or menu, a
@@ -87,10 +85,10 @@ class 录入规则 : public QValidator {
 // lands. Deleting is left to the toolkit: it mends such a text.
 class 数字录入框 : public QLineEdit {
  public:
-  数字录入框(QWidget* 父, 框种 种)
+  数字录入框(QWidget* 父, 列种 种)
       : QLineEdit(父),
         种_(种),
-        说明_(种 == 框种::金额 ? QStringLiteral("只能输入数字和小数点，最多两位小数")
+        说明_(种 == 列种::金额 ? QStringLiteral("只能输入数字和小数点，最多两位小数")
                                : QStringLiteral("只能输入数字和小数点")) {
     setValidator(new 录入规则(this, 种));
     // The toolkit also reports a text put in by the program (a stored day);
@@ -230,14 +228,14 @@ class 数字录入框 : public QLineEdit {
     QToolTip::showText(mapToGlobal(QPoint(0, height())), 说明_, this);
   }
 
-  框种 种_;
+  列种 种_;
   QString 说明_;
 };
 
-QLineEdit* 数字框(QWidget* 父, const QString& 名称, int 左, int 上, int 宽, 框种 种 = 框种::金额) {
-  QLineEdit* e = 种 == 框种::合计 ? new QLineEdit(父) : new 数字录入框(父, 种);
+QLineEdit* 数字框(QWidget* 父, const QString& 名称, const QRect& 位置, 列种 种) {
+  QLineEdit* e = 种 == 列种::合计 ? new QLineEdit(父) : new 数字录入框(父, 种);
   e->setObjectName(名称);
-  e->setGeometry(左, 上, 宽, 24);
+  e->setGeometry(位置);
   e->setFont(像素字体(e, 16));
   e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   return e;
@@ -295,7 +293,74 @@ QGroupBox* 分组框(QWidget* 父, const QString& 名称, const QString& 标题,
   return g;
 }
 
+// Three rows of four in 分组框1, 36 pixels apart; one column of three in 分组框2.
+constexpr int 行上[3] = {22, 58, 94};
+constexpr int 标签左[4] = {4, 180, 310, 442};
+constexpr int 标签宽[4] = {64, 48, 48, 48};
+constexpr int 框左[4] = {68, 228, 358, 490};
+
+struct 格 {
+  QRect 标题;  // the caption before the control; none when empty
+  QRect 控件;
+};
+constexpr 格 医疗格(int 行, int 列, int 宽) {
+  return {QRect(标签左[列], 行上[行], 标签宽[列], 24), QRect(框左[列], 行上[行], 宽, 24)};
+}
+constexpr 格 药品格(int 行) { return {QRect(4, 行上[行], 48, 24), QRect(56, 行上[行], 80, 24)}; }
+constexpr 格 独占(const QRect& 控件) { return {QRect(), 控件}; }
+
 }  // namespace
+
+struct 窗口_主::表单列 {
+  日列 列;
+  QLineEdit* 窗口_主::*框;  // a box, or
+  QLabel* 窗口_主::*标签;   // a total label
+  const char* 名称;
+  QGroupBox* 窗口_主::*分组;
+  const char* 标题;
+  格 位置;
+};
+
+const std::array<窗口_主::表单列, 日列数>& 窗口_主::表单布局() {
+  static constexpr std::array<表单列, 日列数> 表{{
+      {日列::挂号, &窗口_主::编辑框_挂号, nullptr, "编辑框_挂号", &窗口_主::分组框1, "挂号：", 医疗格(0, 1, 80)},
+      {日列::B超, &窗口_主::编辑框_B超, nullptr, "编辑框_B超", &窗口_主::分组框1, "B 超：", 医疗格(0, 2, 80)},
+      {日列::治疗, &窗口_主::编辑框_治疗, nullptr, "编辑框_治疗", &窗口_主::分组框1, "治疗：", 医疗格(0, 3, 80)},
+      {日列::多普勒, &窗口_主::编辑框_多普勒, nullptr, "编辑框_多普勒", &窗口_主::分组框1, "多普勒：",
+       医疗格(1, 0, 110)},
+      {日列::手术, &窗口_主::编辑框_手术, nullptr, "编辑框_手术", &窗口_主::分组框1, "手术：", 医疗格(1, 1, 80)},
+      {日列::化验, &窗口_主::编辑框_化验, nullptr, "编辑框_化验", &窗口_主::分组框1, "化验：", 医疗格(1, 2, 80)},
+      {日列::其它, &窗口_主::编辑框_其它, nullptr, "编辑框_其它", &窗口_主::分组框1, "其它：", 医疗格(1, 3, 80)},
+      {日列::心电图, &窗口_主::编辑框_心电图, nullptr, "编辑框_心电图", &窗口_主::分组框1, "心电图：",
+       医疗格(2, 0, 110)},
+      {日列::X光, &窗口_主::编辑框_X光, nullptr, "编辑框_X光", &窗口_主::分组框1, "X 光：", 医疗格(2, 1, 80)},
+      {日列::医疗收入合计, &窗口_主::编辑框_医疗收入合计, nullptr, "编辑框_医疗收入合计", &窗口_主::分组框1,
+       "合计：", 医疗格(2, 2, 82)},
+      {日列::人次, &窗口_主::编辑框_人次, nullptr, "编辑框_人次", &窗口_主::分组框1, "人次：", 医疗格(2, 3, 80)},
+      {日列::中药, &窗口_主::编辑框_中药, nullptr, "编辑框_中药", &窗口_主::分组框2, "中药：", 药品格(0)},
+      {日列::西药, &窗口_主::编辑框_西药, nullptr, "编辑框_西药", &窗口_主::分组框2, "西药：", 药品格(1)},
+      {日列::药品收入合计, &窗口_主::编辑框_药品收入合计, nullptr, "编辑框_药品收入合计", &窗口_主::分组框2,
+       "合计：", 药品格(2)},
+      {日列::医疗加药品总计收入, nullptr, &窗口_主::透明标签_总计收入, "透明标签_总计收入", &窗口_主::分组框6,
+       nullptr, 独占(QRect(14, 22, 123, 32))},
+      {日列::防疫收入, &窗口_主::编辑框_防疫收入, nullptr, "编辑框_防疫收入", &窗口_主::分组框3, nullptr,
+       独占(QRect(20, 26, 110, 24))},
+      {日列::各项收入总合计, nullptr, &窗口_主::透明标签_各项收入总合计, "透明标签_各项收入总合计",
+       &窗口_主::分组框4, nullptr, 独占(QRect(14, 22, 123, 95))},
+  }};
+  static_assert(按日列排好(表));
+  return 表;
+}
+
+std::array<窗口_主::列控件, 日列数> 窗口_主::表单控件() const {
+  std::array<列控件, 日列数> 控件;
+  for (std::size_t i = 0; i < 日列数; ++i) {
+    const 表单列& 列 = 表单布局()[i];
+    if (列.框) 控件[i].框 = this->*列.框;
+    else 控件[i].标签 = this->*列.标签;
+  }
+  return 控件;
+}
 
 void 窗口_主::建立录入表单() {
   分组框1 = 分组框(客户区, QStringLiteral("分组框1"), QStringLiteral("医   疗   收   入"), 8, 1, 576, 128);
@@ -304,63 +369,42 @@ void 窗口_主::建立录入表单() {
   分组框6 = 分组框(客户区, QStringLiteral("分组框6"), QStringLiteral("医疗+药品"), 725, 65, 151, 64);
   分组框4 = 分组框(客户区, QStringLiteral("分组框4"), QStringLiteral("各项总收入"), 874, 1, 150, 128);
 
-  // Three rows of four in 分组框1, 36 pixels apart.
-  const int 行[3] = {22, 58, 94};
-  const int 标签左[4] = {4, 180, 310, 442};
-  const int 标签宽[4] = {64, 48, 48, 48};
-  const int 框左[4] = {68, 228, 358, 490};
-  标题标签(分组框1, QStringLiteral("现日期："), 标签左[0], 行[0], 标签宽[0]);
+  标题标签(分组框1, QStringLiteral("现日期："), QRect(标签左[0], 行上[0], 标签宽[0], 24));
   日期框_现日期 = new QDateTimeEdit(分组框1);
   日期框_现日期->setObjectName(QStringLiteral("日期框_现日期"));
-  日期框_现日期->setGeometry(框左[0], 行[0], 110, 24);
+  日期框_现日期->setGeometry(框左[0], 行上[0], 110, 24);
   日期框_现日期->setFont(像素字体(日期框_现日期, 12));
   日期框_现日期->setCalendarPopup(true);
   日期框_现日期->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
   日期框_现日期->setDateTime(取现行时间());
 
-  struct 框位 { QLineEdit** 框; const char* 名称; const char* 标签; int 行, 列; int 宽; 框种 种 = 框种::金额; };
-  const 框位 医疗[] = {
-      {&编辑框_挂号, "编辑框_挂号", "挂号：", 0, 1, 80},     {&编辑框_B超, "编辑框_B超", "B 超：", 0, 2, 80},
-      {&编辑框_治疗, "编辑框_治疗", "治疗：", 0, 3, 80},     {&编辑框_多普勒, "编辑框_多普勒", "多普勒：", 1, 0, 110},
-      {&编辑框_手术, "编辑框_手术", "手术：", 1, 1, 80},     {&编辑框_化验, "编辑框_化验", "化验：", 1, 2, 80},
-      {&编辑框_其它, "编辑框_其它", "其它：", 1, 3, 80},     {&编辑框_心电图, "编辑框_心电图", "心电图：", 2, 0, 110},
-      {&编辑框_X光, "编辑框_X光", "X 光：", 2, 1, 80},
-      {&编辑框_医疗收入合计, "编辑框_医疗收入合计", "合计：", 2, 2, 82, 框种::合计},
-      {&编辑框_人次, "编辑框_人次", "人次：", 2, 3, 80, 框种::人次},
-  };
-  for (const auto& p : 医疗) {
-    标题标签(分组框1, QString::fromUtf8(p.标签), 标签左[p.列], 行[p.行], 标签宽[p.列]);
-    *p.框 = 数字框(分组框1, QString::fromUtf8(p.名称), 框左[p.列], 行[p.行], p.宽, p.种);
+  录入框.clear();
+  for (const 表单列& 列 : 表单布局()) {
+    QGroupBox* 父 = this->*列.分组;
+    if (列.标题) 标题标签(父, QString::fromUtf8(列.标题), 列.位置.标题);
+    const 列种 种 = 日数据各列[列号(列.列)].种;
+    if (列.标签) {
+      // A large total shows whole, in smaller text, never cut to its last digits.
+      auto* l = new 适配标签(等待计算, 父);
+      l->setObjectName(QString::fromUtf8(列.名称));
+      l->setGeometry(列.位置.控件);
+      l->setFont(像素字体(l, 16, true));
+      l->setStyleSheet(QStringLiteral("color: red; background: transparent;"));
+      l->setAlignment(Qt::AlignCenter);
+      this->*列.标签 = l;
+      continue;
+    }
+    QLineEdit* e = 数字框(父, QString::fromUtf8(列.名称), 列.位置.控件, 种);
+    this->*列.框 = e;
+    if (种 == 列种::合计) {
+      e->setEnabled(false);
+      e->setStyleSheet(QStringLiteral("QLineEdit { color: rgb(0,0,255); background: rgb(255,168,255); }"));
+      整体显示文本(e);
+    } else {
+      录入框 << e;  // in table order, which is the walk's
+    }
   }
-  标题标签(分组框2, QStringLiteral("中药："), 4, 行[0], 48);
-  编辑框_中药 = 数字框(分组框2, QStringLiteral("编辑框_中药"), 56, 行[0], 80);
-  标题标签(分组框2, QStringLiteral("西药："), 4, 行[1], 48);
-  编辑框_西药 = 数字框(分组框2, QStringLiteral("编辑框_西药"), 56, 行[1], 80);
-  标题标签(分组框2, QStringLiteral("合计："), 4, 行[2], 48);
-  编辑框_药品收入合计 = 数字框(分组框2, QStringLiteral("编辑框_药品收入合计"), 56, 行[2], 80, 框种::合计);
-  编辑框_防疫收入 = 数字框(分组框3, QStringLiteral("编辑框_防疫收入"), 20, 26, 110);
 
-  for (QLineEdit* 合计框 : {编辑框_医疗收入合计, 编辑框_药品收入合计}) {
-    合计框->setEnabled(false);
-    合计框->setStyleSheet(QStringLiteral("QLineEdit { color: rgb(0,0,255); background: rgb(255,168,255); }"));
-    整体显示文本(合计框);
-  }
-
-  // A large total shows whole, in smaller text, never cut to its last digits.
-  auto 合计标签 = [](QGroupBox* 父, const QString& 名称, int 高) {
-    auto* l = new 适配标签(等待计算, 父);
-    l->setObjectName(名称);
-    l->setGeometry(14, 22, 123, 高);
-    l->setFont(像素字体(l, 16, true));
-    l->setStyleSheet(QStringLiteral("color: red; background: transparent;"));
-    l->setAlignment(Qt::AlignCenter);
-    return l;
-  };
-  透明标签_总计收入 = 合计标签(分组框6, QStringLiteral("透明标签_总计收入"), 32);
-  透明标签_各项收入总合计 = 合计标签(分组框4, QStringLiteral("透明标签_各项收入总合计"), 95);
-
-  录入框 = {编辑框_挂号, 编辑框_B超, 编辑框_治疗, 编辑框_多普勒, 编辑框_手术, 编辑框_化验, 编辑框_其它,
-            编辑框_心电图, 编辑框_X光, 编辑框_人次, 编辑框_中药, 编辑框_西药, 编辑框_防疫收入};
   // Black on white whatever the skin.
   for (QLineEdit* e : 录入框) e->setStyleSheet(QStringLiteral("QLineEdit { color: black; background: white; }"));
   // Tab follows the walk.
@@ -382,13 +426,13 @@ void 窗口_主::建立录入表单() {
 }
 
 void 窗口_主::计算合计() {
-  QStringList 录入文本;
-  for (const QLineEdit* e : 录入框) 录入文本 << e->text();  // the walk is the typing order
-  const 日数据合计 合 = 日数据::从录入文本(录入文本).计算合计();
-  编辑框_医疗收入合计->setText(合.医疗收入合计);
-  编辑框_药品收入合计->setText(合.药品收入合计);
-  透明标签_总计收入->setText(合.医疗加药品总计收入);
-  透明标签_各项收入总合计->setText(合.各项收入总合计);
+  const auto 控件 = 表单控件();
+  日数据 天;
+  for (const 日数据列& 列 : 日数据各列)
+    if (列.种 != 列种::合计) 天[列.列] = 控件[列号(列.列)].文本();
+  const QStringList 各列 = 天.各列文本();
+  for (const 日数据列& 列 : 日数据各列)
+    if (列.种 == 列种::合计) 控件[列号(列.列)].置文本(各列[int(列号(列.列))]);
 }
 
 void 窗口_主::重置录入框() {
