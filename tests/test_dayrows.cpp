@@ -130,6 +130,44 @@ TEST_F(日行测试, 按钮上只有回车和空格增加) {
   }
 }
 
+// A key held down repeats its press: each repeat walks the emptied form on,
+// and one that lands on the button must not store a second, empty day.
+TEST_F(日行测试, 按住的键只增加一次) {
+  for (Qt::Key 键 : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+    SCOPED_TRACE(QKeySequence(键).toString().toStdString());
+    ASSERT_TRUE(库.执行语句("delete * from [项目数据]"));
+    消息.记录.clear();
+    置日期(2024, 3, 5);
+    逐框录入(*w, {"12", "", "", "", "", "", "", "", "", "", "", "", ""});
+    ASSERT_EQ(w->focusWidget(), 控件<QPushButton>(*w, "按钮_增加"));
+    QKeyEvent 按下(QEvent::KeyPress, 键, Qt::NoModifier, 键 == Qt::Key_Space ? " " : "\r");
+    QApplication::sendEvent(控件<QPushButton>(*w, "按钮_增加"), &按下);
+    ASSERT_EQ(库中各行(库).size(), 1);
+    // The repeats go wherever the focus is, about 1.5 s of them.
+    for (int i = 0; i < 50; ++i) {
+      QWidget* 焦点 = w->focusWidget();
+      ASSERT_NE(焦点, nullptr);
+      QKeyEvent 重复(QEvent::KeyPress, 键, Qt::NoModifier, 键 == Qt::Key_Space ? " " : "\r", true);
+      QApplication::sendEvent(焦点, &重复);
+    }
+    QKeyEvent 放开(QEvent::KeyRelease, 键, Qt::NoModifier);
+    QApplication::sendEvent(w->focusWidget(), &放开);
+    期望一条消息("Ok! 您的数据已经增加到了数据库中！", 64, "成功");
+    const auto 各行 = 库中各行(库);
+    ASSERT_EQ(各行.size(), 1);
+    EXPECT_EQ(各行[0].mid(0, 2), (QStringList{"2024-03-05", "12"}));
+  }
+  // A repeat that reaches the waiting button on its own presses nothing either.
+  消息.记录.clear();
+  置日期(2024, 3, 6);
+  控件<QPushButton>(*w, "按钮_增加")->setFocus(Qt::OtherFocusReason);
+  控件<QPushButton>(*w, "按钮_增加")->setText("确认增加？");
+  QKeyEvent 重复(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
+  QApplication::sendEvent(控件<QPushButton>(*w, "按钮_增加"), &重复);
+  EXPECT_TRUE(消息.记录.isEmpty());
+  EXPECT_EQ(库中各行(库).size(), 1);
+}
+
 TEST_F(日行测试, 空框的一天存为空文本并照样读回) {
   置日期(2024, 3, 6);
   点击(控件<QPushButton>(*w, "按钮_增加"));
@@ -263,6 +301,67 @@ TEST_F(日行测试, 修改把整个表单写回所选行) {
   期望表单已清空();
   EXPECT_EQ(网格日期(*w), (QStringList{"2024-03-06", "2024-03-07"}));
   EXPECT_EQ(控件<QPushButton>(*w, "按钮_增加")->text(), "增加");
+}
+
+// A book as use leaves it: days added out of date order, one deleted. The
+// grid lists 1, 5 and 9 March at positions 0, 1, 2; their 编号 are 4, 3, 1.
+class 打乱的账本 : public 日行测试 {
+ protected:
+  void 重建() {
+    ASSERT_TRUE(库.执行语句("delete * from [项目数据]"));
+    ASSERT_TRUE(库.执行语句("delete * from [sqlite_sequence] where [name]='项目数据'"));  // numbers from 1 again
+    for (const char* 日 : {"2024-03-09", "2024-03-02", "2024-03-05", "2024-03-01"})
+      ASSERT_TRUE(存入一天(库, 日, QStringList(17, QString(日).right(1))));
+    ASSERT_TRUE(库.执行语句("delete * from [项目数据] where [日期]=#2024-3-2#"));
+    w->刷新默认显示();
+    ASSERT_EQ(网格日期(*w), (QStringList{"2024-03-01", "2024-03-05", "2024-03-09"}));
+    ASSERT_EQ((QList<qint32>{w->行编号(0), w->行编号(1), w->行编号(2)}), (QList<qint32>{4, 3, 1}));
+    消息.记录.clear();
+  }
+  // Each stored row as "编号 日期 挂号", in 编号 order.
+  QStringList 各行() {
+    QStringList r;
+    记录集 集 = 库.执行查询("select * from [项目数据] order by [编号]");
+    集.移到首记录();
+    while (!集.已到末尾()) {
+      r << QString::number(读取编号字段(集)) + " " + 字段转文本(集.读取字段("日期")) + " " + 读取文本字段(集, "挂号");
+      集.移到下一条();
+    }
+    集.关闭记录集();
+    return r;
+  }
+};
+
+TEST_F(打乱的账本, 载入修改删除都落在所选的行) {
+  const QStringList 原 = {"1 2024-03-09 9", "3 2024-03-05 5", "4 2024-03-01 1"};
+  struct 情形 { int 行; const char* 日期; const char* 编号; };
+  const 情形 表[] = {{0, "2024-03-01", "4"}, {1, "2024-03-05", "3"}, {2, "2024-03-09", "1"}};
+  for (const 情形& c : 表) {
+    SCOPED_TRACE("grid row " + std::to_string(c.行) + ", " + c.日期);
+    ASSERT_NO_FATAL_FAILURE(重建());
+    ASSERT_EQ(各行(), 原);
+    点选网格行(*w, c.行);
+    EXPECT_EQ(控件<QDateTimeEdit>(*w, "日期框_现日期")->date(), QDate::fromString(c.日期, Qt::ISODate));
+    EXPECT_EQ(表单十七项(*w), QStringList(17, QString(c.日期).right(1)));
+
+    // Modify: that row alone takes the form, its day kept.
+    控件<QLineEdit>(*w, "编辑框_挂号")->setText("70");
+    点击(控件<QPushButton>(*w, "按钮_修改"));
+    期望一条消息("Ok! 您的数据已经修改成功！", 64, "成功");
+    QStringList 期望 = 原;
+    for (QString& 行 : 期望)
+      if (行.startsWith(QString(c.编号) + " ")) 行 = QString(c.编号) + " " + c.日期 + " 70";
+    EXPECT_EQ(各行(), 期望);
+
+    // Delete: that row alone goes.
+    ASSERT_NO_FATAL_FAILURE(重建());
+    点选网格行(*w, c.行);
+    点击(控件<QPushButton>(*w, "按钮_删除"));
+    期望一条消息("Ok! 删除成功", 64, "成功");
+    期望 = 原;
+    期望.removeIf([&](const QString& 行) { return 行.startsWith(QString(c.编号) + " "); });
+    EXPECT_EQ(各行(), 期望);
+  }
 }
 
 TEST_F(日行测试, 修改不能把一行移到别的行已有的日子) {

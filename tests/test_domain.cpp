@@ -86,17 +86,17 @@ TEST_F(规则测试, 日数据的四个合计按分精确计算) {
        {"9999999999999999.99", "0", "9999999999999999.99", "9999999999999999.99"}},
   };
   for (const 情形& c : 表) {
-    SCOPED_TRACE(c.天.挂号.toStdString());
+    SCOPED_TRACE(c.天[日列::挂号].toStdString());
     const 日数据合计 合 = c.天.计算合计();
     EXPECT_EQ((QStringList{合.医疗收入合计, 合.药品收入合计, 合.医疗加药品总计收入, 合.各项收入总合计}), c.合计);
     const QStringList 列 = c.天.各列文本();
     ASSERT_EQ(列.size(), 17);
-    EXPECT_EQ(列[0], c.天.挂号);
+    EXPECT_EQ(列[0], c.天[日列::挂号]);
     EXPECT_EQ(列[9], c.合计[0]);
-    EXPECT_EQ(列[10], c.天.人次);
+    EXPECT_EQ(列[10], c.天[日列::人次]);
     EXPECT_EQ(列[13], c.合计[1]);
     EXPECT_EQ(列[14], c.合计[2]);
-    EXPECT_EQ(列[15], c.天.防疫收入);
+    EXPECT_EQ(列[15], c.天[日列::防疫收入]);
     EXPECT_EQ(列[16], c.合计[3]);
   }
 }

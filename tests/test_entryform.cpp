@@ -2,6 +2,9 @@
 // left-button releases and emptying the form.
 
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QStyle>
@@ -97,8 +100,10 @@ QWidget* 提示条() {
   return nullptr;
 }
 
+QString 金额说明() { return "只能输入数字和小数点，最多两位小数"; }
+
 TEST_F(录入表单测试, 拒收的键在框旁说明而框里不变) {
-  const QString 金额说明 = "只能输入数字和小数点，最多两位小数";
+  const QString 金额说明 = ::金额说明();
   struct 情形 { QLineEdit* 框; const char* 键入; const char* 结果; const char* 拒收; };
   const 情形 表[] = {
       {控件<QLineEdit>(*w, "编辑框_挂号"), "-5", "5", "-"},
@@ -168,6 +173,153 @@ TEST_F(录入表单测试, 拒收的键在框旁说明而框里不变) {
   EXPECT_EQ(控件<QLineEdit>(*w, "编辑框_挂号")->text(), "2.67");
   键入(控件<QLineEdit>(*w, "编辑框_挂号"), "1");
   EXPECT_EQ(控件<QLineEdit>(*w, "编辑框_挂号")->text(), "2.67");
+  if (QWidget* t = 提示条()) t->hide();
+}
+
+// The ways text gets into a box besides the keys.
+enum class 路 { 键入, 粘贴键, 菜单粘贴, 落下, 输入法 };
+const char* const 路名[] = {"typed", "Ctrl+V", "menu paste", "drop", "input method"};
+
+void 放入(QLineEdit* e, 路 r, const QString& 文本) {
+  switch (r) {
+    case 路::键入:
+      键入(e, 文本);
+      return;
+    case 路::粘贴键:
+      QApplication::clipboard()->setText(文本);
+      QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+      return;
+    case 路::菜单粘贴: {
+      QApplication::clipboard()->setText(文本);
+      QContextMenuEvent 右键(QContextMenuEvent::Mouse, QPoint(5, 5), e->mapToGlobal(QPoint(5, 5)));
+      QApplication::sendEvent(e, &右键);
+      auto* 菜单 = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      ASSERT_NE(菜单, nullptr);
+      QAction* 粘贴 = nullptr;
+      for (QAction* a : 菜单->actions())
+        if (a->text().contains("Paste") || a->text().contains("粘贴")) 粘贴 = a;
+      ASSERT_NE(粘贴, nullptr);
+      菜单->setActiveAction(粘贴);
+      QTest::keyClick(菜单, Qt::Key_Return);
+      return;
+    }
+    case 路::落下: {
+      QMimeData 数据;
+      数据.setText(文本);
+      // Dragged in and let go at the box's right end, after its (right-aligned) text.
+      const QPoint 处(e->width() - 4, e->height() / 2);
+      const Qt::DropActions 可行 = Qt::CopyAction | Qt::MoveAction;
+      QDragEnterEvent 进入(处, 可行, &数据, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(e, &进入);
+      QDragMoveEvent 移动(处, 可行, &数据, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(e, &移动);
+      QDropEvent 放下(QPointF(处), 可行, &数据, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(e, &放下);
+      return;
+    }
+    case 路::输入法: {
+      QInputMethodEvent 提交;
+      提交.setCommitString(文本);
+      QApplication::sendEvent(e, &提交);
+      return;
+    }
+  }
+}
+
+TEST_F(录入表单测试, 每条路进框的文本守同一规则) {
+  // 原: the box's text beforehand ("1.005": kept from an older file); 全选:
+  // all of it selected; 结果 and, for a drop, which goes in where it falls
+  // whatever is selected, 落下结果. A text left as it was is a refusal.
+  struct 情形 { QLineEdit* 框; const char* 原; bool 全选; const char* 放入; const char* 结果; const char* 落下结果; };
+  QLineEdit* 挂号 = 控件<QLineEdit>(*w, "编辑框_挂号");
+  QLineEdit* 防疫 = 控件<QLineEdit>(*w, "编辑框_防疫收入");
+  QLineEdit* 人次 = 控件<QLineEdit>(*w, "编辑框_人次");
+  const 情形 表[] = {
+      {挂号, "", false, "5", "5", "5"},
+      {挂号, "", false, "７", "7", "7"},
+      {挂号, "12", false, "。", "12.", "12."},
+      {挂号, "", false, "-", "", ""},
+      {挂号, "1.005", false, "5", "1.005", "1.005"},
+      {挂号, "1.005", false, "-", "1.005", "1.005"},
+      {挂号, "1.005", false, "。", "1.005", "1.005"},
+      {挂号, "1.005", true, "7", "7", "1.005"},
+      {挂号, "1.005", true, "x", "1.005", "1.005"},
+      {防疫, "123456789", false, "0", "1234567890", "1234567890"},
+      {防疫, "1234567890", false, "1", "1234567890", "1234567890"},
+      {防疫, "1234567890", false, ".", "1234567890.", "1234567890."},
+      {防疫, "1234567890.1", false, "2", "1234567890.12", "1234567890.12"},
+      {人次, "", false, "-", "", ""},
+      {人次, "abc", false, "5", "abc", "abc"},
+      {人次, "1.005", false, "5", "1.0055", "1.0055"},
+      {人次, "1234567890", false, "1", "1234567890", "1234567890"},
+      // Whole texts, for the roads that bring one at once.
+      {挂号, "", false, "-5", "", ""},
+      {挂号, "1.005", false, "-5", "1.005", "1.005"},
+      {挂号, "", false, "１２。５", "12.5", "12.5"},
+      {挂号, "", false, "12345678901234567890", "", ""},
+      {挂号, "", false, "1234567890.12", "1234567890.12", "1234567890.12"},
+      {挂号, "1.005", true, "3.75", "3.75", "1.005"},
+      {挂号, "1.005", true, "3.755", "1.005", "1.005"},
+      {人次, "", false, "１２。３４５", "12.345", "12.345"},
+      {人次, "", false, "12345678901", "", ""},
+  };
+  for (路 r : {路::键入, 路::粘贴键, 路::菜单粘贴, 路::落下, 路::输入法}) {
+    for (const 情形& c : 表) {
+      const QString 文本 = QString::fromUtf8(c.放入);
+      if (r == 路::键入 && 文本.size() > 1) continue;  // keys come one at a time: the rows above
+      SCOPED_TRACE(std::string(路名[int(r)]) + ": " + c.放入 + " into " + c.框->objectName().toStdString() + " \"" +
+                   c.原 + "\"" + (c.全选 ? " selected" : ""));
+      控件<列表框>(*w, "超级列表框_数据显示")->setFocus();
+      c.框->setText(QString::fromUtf8(c.原));  // as a stored day is loaded
+      c.框->setFocus();
+      if (c.全选) c.框->selectAll();
+      else c.框->end(false);
+      if (QWidget* t = 提示条()) t->hide();
+      提示音次数 = 0;
+      放入(c.框, r, 文本);
+      const QString 期望 = QString::fromUtf8(r == 路::落下 ? c.落下结果 : c.结果);
+      EXPECT_EQ(c.框->text(), 期望);
+      const bool 拒收 = 期望 == QString::fromUtf8(c.原);
+      EXPECT_EQ(提示音次数, 拒收 ? 1 : 0);
+      if (拒收) {
+        EXPECT_NE(提示条(), nullptr);
+        if (提示条()) { EXPECT_EQ(QToolTip::text(), c.框 == 人次 ? QString("只能输入数字和小数点") : 金额说明()); }
+      } else {
+        EXPECT_EQ(提示条(), nullptr);
+      }
+    }
+  }
+  if (QWidget* t = 提示条()) t->hide();
+
+  // Deleting mends an older text, by either key.
+  挂号->setText("1.005");
+  挂号->setFocus();
+  挂号->setCursorPosition(0);
+  QTest::keyClick(挂号, Qt::Key_Delete);
+  EXPECT_EQ(挂号->text(), ".005");
+  挂号->end(false);
+  QTest::keyClick(挂号, Qt::Key_Backspace);
+  EXPECT_EQ(挂号->text(), ".00");
+}
+
+TEST_F(录入表单测试, 十位整数的金额照样合计而多一位不收) {
+  QStringList 十三项(13, "9999999999.99");
+  十三项[9] = "9999999999";  // 人次
+  逐框录入(*w, 十三项);
+  for (int i = 0; i < 13; ++i) EXPECT_EQ(录入框(*w)[i]->text(), 十三项[i]);
+  // Nine medical amounts, two drug amounts, one for 防疫: exact sums, each total the sum of the ones before.
+  EXPECT_EQ(四个合计(*w), (QStringList{"89999999999.91", "19999999999.98", "109999999999.89", "119999999999.88"}));
+  EXPECT_EQ(文本到分(四个合计(*w)[0]) + 文本到分(四个合计(*w)[1]), 文本到分(四个合计(*w)[2]));
+  EXPECT_EQ(文本到分(四个合计(*w)[2]) + 文本到分(十三项[12]), 文本到分(四个合计(*w)[3]));
+  for (QLineEdit* e : 录入框(*w)) {
+    SCOPED_TRACE(e->objectName().toStdString());
+    e->setFocus();
+    e->setCursorPosition(0);
+    提示音次数 = 0;
+    键入(e, "1");
+    EXPECT_EQ(提示音次数, 1);
+    EXPECT_EQ(e->text(), 十三项[录入框(*w).indexOf(e)]);
+  }
   if (QWidget* t = 提示条()) t->hide();
 }
 

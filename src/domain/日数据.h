@@ -1,23 +1,73 @@
 #pragma once
 // A day's row of 项目数据: its columns, its totals, and the statements that
-// store it. Free of widgets: the form's controls are named by objectName.
+// store it. Free of widgets: the window maps the columns to its controls.
 
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 #include <array>
+#include <cstddef>
 
-struct 日数据列 {
+// The 17 text columns after the date, in table order.
+enum class 日列 {
+  挂号, B超, 治疗, 多普勒, 手术, 化验, 其它, 心电图, X光, 医疗收入合计,
+  人次, 中药, 西药, 药品收入合计, 医疗加药品总计收入, 防疫收入, 各项收入总合计,
+};
+constexpr std::size_t 日列数 = 17;
+
+// An amount typed in cents, a count typed (人次, never money), or a total
+// computed from the typed columns.
+enum class 列种 { 金额, 人次, 合计 };
+
+struct 日期列定义 {
   const char* 字段;  // column of 项目数据
   const char* 标题;  // the grid's header
   int 宽;            // the grid's column width
-  const char* 控件;  // objectName of the form control that shows it
+};
+
+struct 日数据列 {
+  日列 列;
+  const char* 字段;
+  const char* 标题;
+  int 宽;
+  列种 种;
 };
 
 // The date, the grid's first column.
-extern const 日数据列 日期列;
-// The 17 text columns after the date, in table order.
-extern const std::array<日数据列, 17> 日数据各列;
+inline constexpr 日期列定义 日期列 = {"日期", "   日   期", 120};
+
+// The one place the row's order is written: the grid, the statements, the
+// form's walk and its controls all follow it.
+inline constexpr std::array<日数据列, 日列数> 日数据各列 = {{
+    {日列::挂号, "挂号", "挂 号", 100, 列种::金额},
+    {日列::B超, "B超", "B 超", 100, 列种::金额},
+    {日列::治疗, "治疗", "治 疗", 100, 列种::金额},
+    {日列::多普勒, "多普勒", "多普勒", 100, 列种::金额},
+    {日列::手术, "手术", "手 术", 100, 列种::金额},
+    {日列::化验, "化验", "化 验", 100, 列种::金额},
+    {日列::其它, "其它", "其 它", 100, 列种::金额},
+    {日列::心电图, "心电图", "心电图", 100, 列种::金额},
+    {日列::X光, "X光", "X 光", 100, 列种::金额},
+    {日列::医疗收入合计, "医疗收入合计", "医疗收入合计", 120, 列种::合计},
+    {日列::人次, "人次", "人 次", 100, 列种::人次},
+    {日列::中药, "中药", "中 药", 100, 列种::金额},
+    {日列::西药, "西药", "西 药", 100, 列种::金额},
+    {日列::药品收入合计, "药品收入合计", "药品收入合计", 120, 列种::合计},
+    {日列::医疗加药品总计收入, "医疗加药品总计收入", "医疗加药品总计收入", 160, 列种::合计},
+    {日列::防疫收入, "防疫收入", "防疫收入", 100, 列种::金额},
+    {日列::各项收入总合计, "各项收入总合计", "各项收入总合计", 150, 列种::合计},
+}};
+
+// Each entry stands at its column's place.
+template <class 表>
+constexpr bool 按日列排好(const 表& 各项) {
+  for (std::size_t i = 0; i < 各项.size(); ++i)
+    if (各项[i].列 != 日列(i)) return false;
+  return 各项.size() == 日列数;
+}
+static_assert(按日列排好(日数据各列));
+
+constexpr std::size_t 列号(日列 列) { return std::size_t(列); }
 
 // The grid's 18 headers: the date, then the 17 columns.
 QStringList 数据列表表头();
@@ -33,12 +83,15 @@ struct 日数据合计 {
   QString 各项收入总合计;
 };
 
-// The 13 typed texts of a day.
+// The typed texts of a day, by column; the totals' places are not read.
 struct 日数据 {
-  QString 挂号, B超, 治疗, 多普勒, 手术, 化验, 其它, 心电图, X光, 人次, 中药, 西药, 防疫收入;
+  std::array<QString, 日列数> 文本;
 
-  // From the 13 texts in the order they are typed (the table's, totals left
-  // out); a missing text is empty.
+  QString& operator[](日列 列) { return 文本[列号(列)]; }
+  const QString& operator[](日列 列) const { return 文本[列号(列)]; }
+
+  // From the 13 typed texts in table order (the totals left out); a missing
+  // text is empty.
   static 日数据 从录入文本(const QStringList& 十三);
 
   // In exact cents; each later total is built from the earlier totals' texts,

@@ -1,7 +1,9 @@
 // The entry form: the date picker, the thirteen entry boxes and the totals.
 
+#include <QAction>
 #include <QClipboard>
-#include <QCoreApplication>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QDateTimeEdit>
 #include <QEvent>
@@ -10,9 +12,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
+#include <QRegularExpression>
+#include <QValidator>
 #include <QToolTip>
 
 #include <functional>
@@ -34,9 +39,9 @@ QFont 像素字体(const QWidget* w, int 像素, bool 粗体 = false) {
   return f;
 }
 
-QLabel* 标题标签(QWidget* 父, const QString& 文本, int 左, int 上, int 宽) {
+QLabel* 标题标签(QWidget* 父, const QString& 文本, const QRect& 位置) {
   auto* l = new QLabel(文本, 父);
-  l->setGeometry(左, 上, 宽, 24);
+  l->setGeometry(位置);
   l->setFont(像素字体(l, 16));
   l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   return l;
@@ -54,90 +59,187 @@ QString 转半角(const QString& 文本) {
   return r;
 }
 
-// Hands typed keys and input-method commits to the box in their ASCII forms.
-class 半角输入 : public QObject {
+// What an entry box holds: digits and at most one point, at most ten digits
+// before it (the totals of a day then stay exact sums); an amount takes at
+// most two decimals.
+bool 录入规则收得下(const QString& 文本, 列种 种) {
+  static const QRegularExpression 金额式(QStringLiteral("\\A[0-9]{0,10}(\\.[0-9]{0,2})?\\z"));
+  static const QRegularExpression 人次式(QStringLiteral("\\A[0-9]{0,10}(\\.[0-9]*)?\\z"));
+  return (种 == 列种::金额 ? 金额式 : 人次式).match(文本).hasMatch();
+}
+
+class 录入规则 : public QValidator {
  public:
-  using QObject::QObject;
-  bool eventFilter(QObject* 对象, QEvent* 事件) override {
-    auto* 框 = static_cast<QLineEdit*>(对象);
-    if (事件->type() == QEvent::KeyPress) {
-      const QString 原 = static_cast<QKeyEvent*>(事件)->text();
-      const QString 新 = 转半角(原);
-      if (新 == 原) return false;
-      框->insert(新);  // through the validator, as a typed key goes
-      return true;
-    }
-    if (事件->type() == QEvent::InputMethod) {
-      auto* 输入 = static_cast<QInputMethodEvent*>(事件);
-      const QString 新 = 转半角(输入->commitString());
-      if (新 == 输入->commitString()) return false;
-      QInputMethodEvent 改(输入->preeditString(), 输入->attributes());
-      改.setCommitString(新, 输入->replacementStart(), 输入->replacementLength());
-      QCoreApplication::sendEvent(框, &改);
-      return true;
-    }
-    return false;
-  }
+  录入规则(QObject* 父, 列种 种) : QValidator(父), 种_(种) {}
+  State validate(QString& 文本, int&) const override { return 录入规则收得下(文本, 种_) ? Acceptable : Invalid; }
+
+ private:
+  列种 种_;
 };
 
-QLineEdit* 数字框(QWidget* 父, const QString& 名称, int 左, int 上, int 宽) {
-  auto* e = new QLineEdit(父);
+// An entry box. Whatever way text comes in (a key, a paste by key or menu, a
+// middle click, a drop, an input method) it is turned to ASCII and goes in
+// only if the box's text then meets the rule, refused whole otherwise. The
+// toolkit's own check lets anything onto a text that fails the rule already
+// (one kept from an older file), so the check is made here, before the text
+// lands. Deleting is left to the toolkit: it mends such a text.
+class 数字录入框 : public QLineEdit {
+ public:
+  数字录入框(QWidget* 父, 列种 种)
+      : QLineEdit(父),
+        种_(种),
+        说明_(种 == 列种::金额 ? QStringLiteral("只能输入数字和小数点，最多两位小数")
+                               : QStringLiteral("只能输入数字和小数点")) {
+    setValidator(new 录入规则(this, 种));
+    // The toolkit also reports a text put in by the program (a stored day);
+    // only what the user did is answered.
+    connect(this, &QLineEdit::inputRejected, this, [this] {
+      if (window()->focusWidget() == this) 拒收();
+    });
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* 键) override {
+    if (键->matches(QKeySequence::Paste)) {
+      粘贴(QClipboard::Clipboard);
+      键->accept();
+      return;
+    }
+    const QString 原 = 键->text();
+    const Qt::KeyboardModifiers 控制 = 键->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+    if (原.isEmpty() || !原[0].isPrint() || 控制) {
+      QLineEdit::keyPressEvent(键);
+      return;
+    }
+    const QString 新 = 转半角(原);
+    if (!收得下(替换选中(新))) {
+      拒收();
+      键->accept();
+      return;
+    }
+    QKeyEvent 改(键->type(), 键->key(), 键->modifiers(), 新, 键->isAutoRepeat(), 键->count());
+    QLineEdit::keyPressEvent(&改);
+    键->setAccepted(改.isAccepted());
+  }
+
+  void inputMethodEvent(QInputMethodEvent* 输入) override {
+    const QString 原 = 输入->commitString();
+    if (原.isEmpty()) {
+      QLineEdit::inputMethodEvent(输入);
+      return;
+    }
+    const QString 新 = 转半角(原);
+    // The commit replaces the selection, then the stretch it names around the cursor.
+    QString 结果 = text();
+    int 光标 = cursorPosition();
+    if (hasSelectedText()) {
+      光标 = selectionStart();
+      结果.remove(光标, selectionLength());
+    }
+    const int 起 = qBound(0, 光标 + 输入->replacementStart(), int(结果.size()));
+    结果.replace(起, 输入->replacementLength(), 新);
+    QInputMethodEvent 改(输入->preeditString(), 输入->attributes());
+    const bool 收 = 收得下(结果);
+    if (收) 改.setCommitString(新, 输入->replacementStart(), 输入->replacementLength());
+    QLineEdit::inputMethodEvent(&改);
+    输入->setAccepted(改.isAccepted());
+    if (!收) 拒收();
+  }
+
+  void contextMenuEvent(QContextMenuEvent* 事件) override {
+    QMenu* 菜单 = createStandardContextMenu();
+    if (!菜单) return;
+    菜单->setAttribute(Qt::WA_DeleteOnClose);
+    for (QAction* 项 : 菜单->actions()) {
+      // A submenu of control characters would insert past the rule.
+      if (项->menu()) {
+        菜单->removeAction(项);
+        continue;
+      }
+      // The toolkit has joined its paste by either kind of connection, as its version goes.
+      if (disconnect(项, &QAction::triggered, this, &QLineEdit::paste) ||
+          disconnect(项, SIGNAL(triggered()), this, SLOT(paste())))
+        connect(项, &QAction::triggered, this, [this] { 粘贴(QClipboard::Clipboard); });
+    }
+    菜单->popup(事件->globalPos());
+  }
+
+  void mouseReleaseEvent(QMouseEvent* 鼠标) override {
+    // The selection's paste of X11 desktops, as the toolkit makes it.
+    if (鼠标->button() == Qt::MiddleButton && !isReadOnly() && QGuiApplication::clipboard()->supportsSelection()) {
+      deselect();
+      粘贴(QClipboard::Selection);
+      鼠标->accept();
+      return;
+    }
+    QLineEdit::mouseReleaseEvent(鼠标);
+  }
+
+  void dropEvent(QDropEvent* 放下) override {
+    const QString 原 = 放下->mimeData()->text();
+    if (原.isNull() || isReadOnly()) {
+      QLineEdit::dropEvent(放下);
+      return;
+    }
+    // A drop goes in where it falls, whatever is selected.
+    const QString 新 = 转半角(原);
+    if (!收得下(text().insert(cursorPositionAt(放下->position().toPoint()), 新))) {
+      放下->setDropAction(Qt::IgnoreAction);
+      放下->ignore();
+      QDragLeaveEvent 离开;
+      QLineEdit::dragLeaveEvent(&离开);  // takes the drop mark away
+      拒收();
+      return;
+    }
+    QMimeData 数据;
+    数据.setText(新);
+    QDropEvent 改(放下->position(), 放下->possibleActions(), &数据, 放下->buttons(), 放下->modifiers());
+    改.setDropAction(放下->dropAction());
+    QLineEdit::dropEvent(&改);
+    放下->setDropAction(改.dropAction());
+    放下->setAccepted(改.isAccepted());
+  }
+
+ private:
+  QString 替换选中(const QString& 插入) const {
+    QString 结果 = text();
+    if (hasSelectedText()) 结果.replace(selectionStart(), selectionLength(), 插入);
+    else 结果.insert(cursorPosition(), 插入);
+    return 结果;
+  }
+  bool 收得下(const QString& 文本) const { return 录入规则收得下(文本, 种_); }
+
+  void 粘贴(QClipboard::Mode 来源) {
+    const QString 新 = 转半角(QGuiApplication::clipboard()->text(来源));
+    if (新.isEmpty()) {
+      if (来源 == QClipboard::Clipboard) paste();  // takes the selection away, as ever
+      return;
+    }
+    if (!收得下(替换选中(新))) {
+      拒收();
+      return;
+    }
+    insert(新);
+  }
+
+  // Said at the box, in words: a beep alone goes unheard.
+  void 拒收() {
+    系统提示音();
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), 说明_, this);
+  }
+
+  列种 种_;
+  QString 说明_;
+};
+
+QLineEdit* 数字框(QWidget* 父, const QString& 名称, const QRect& 位置, 列种 种) {
+  QLineEdit* e = 种 == 列种::合计 ? new QLineEdit(父) : new 数字录入框(父, 种);
   e->setObjectName(名称);
-  e->setGeometry(左, 上, 宽, 24);
+  e->setGeometry(位置);
   e->setFont(像素字体(e, 16));
   e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   return e;
 }
-
-// Digits and one decimal point, an amount with at most two decimals; whatever
-// else is typed or pasted is refused whole, never dropped from the middle of a
-// number. A refusal says at the box what it takes: a beep alone goes unheard.
-class 只收数字 : public QObject {
- public:
-  只收数字(QLineEdit* 框, bool 金额)
-      : QObject(框),
-        框(框),
-        说明(金额 ? QStringLiteral("只能输入数字和小数点，最多两位小数") : QStringLiteral("只能输入数字和小数点")) {
-    const QString 式 = 金额 ? QStringLiteral("[0-9]*\\.?[0-9]{0,2}") : QStringLiteral("[0-9]*\\.?[0-9]*");
-    框->setValidator(new QRegularExpressionValidator(QRegularExpression(式), 框));
-    // The box also reports a text put in by the program (a stored day) that
-    // it would not take from the keys: only the keys' own refusals are shown.
-    QObject::connect(框, &QLineEdit::inputRejected, this, [this] {
-      if (this->框->window()->focusWidget() == this->框) 拒收();
-    });
-    框->installEventFilter(this);
-  }
-
-  bool eventFilter(QObject*, QEvent* 事件) override {
-    if (事件->type() != QEvent::KeyPress) return false;
-    // A box that holds a text it would not take (kept from an older file)
-    // lets the toolkit accept any key; refuse here what would still not do.
-    QString 当前 = 框->text();
-    if (收得下(当前)) return false;
-    auto* 键 = static_cast<QKeyEvent*>(事件);
-    QString 插入 = 键->matches(QKeySequence::Paste) ? QGuiApplication::clipboard()->text() : 键->text();
-    if (插入.isEmpty() || (插入.size() == 1 && !插入[0].isPrint())) return false;
-    插入 = 转半角(插入);
-    if (框->hasSelectedText()) 当前.replace(框->selectionStart(), 框->selectionLength(), 插入);
-    else 当前.insert(框->cursorPosition(), 插入);
-    if (收得下(当前)) return false;
-    拒收();
-    return true;
-  }
-
- private:
-  bool 收得下(QString 文本) const {
-    int 位 = 0;
-    return 框->validator()->validate(文本, 位) != QValidator::Invalid;
-  }
-  void 拒收() {
-    系统提示音();
-    QToolTip::showText(框->mapToGlobal(QPoint(0, 框->height())), 说明, 框);
-  }
-
-  QLineEdit* 框;
-  QString 说明;
-};
 
 // Enter in an entry box: the totals, then the next box of the walk; after
 // the last one 走完 runs.
@@ -191,7 +293,74 @@ QGroupBox* 分组框(QWidget* 父, const QString& 名称, const QString& 标题,
   return g;
 }
 
+// Three rows of four in 分组框1, 36 pixels apart; one column of three in 分组框2.
+constexpr int 行上[3] = {22, 58, 94};
+constexpr int 标签左[4] = {4, 180, 310, 442};
+constexpr int 标签宽[4] = {64, 48, 48, 48};
+constexpr int 框左[4] = {68, 228, 358, 490};
+
+struct 格 {
+  QRect 标题;  // the caption before the control; none when empty
+  QRect 控件;
+};
+constexpr 格 医疗格(int 行, int 列, int 宽) {
+  return {QRect(标签左[列], 行上[行], 标签宽[列], 24), QRect(框左[列], 行上[行], 宽, 24)};
+}
+constexpr 格 药品格(int 行) { return {QRect(4, 行上[行], 48, 24), QRect(56, 行上[行], 80, 24)}; }
+constexpr 格 独占(const QRect& 控件) { return {QRect(), 控件}; }
+
 }  // namespace
+
+struct 窗口_主::表单列 {
+  日列 列;
+  QLineEdit* 窗口_主::*框;  // a box, or
+  QLabel* 窗口_主::*标签;   // a total label
+  const char* 名称;
+  QGroupBox* 窗口_主::*分组;
+  const char* 标题;
+  格 位置;
+};
+
+const std::array<窗口_主::表单列, 日列数>& 窗口_主::表单布局() {
+  static constexpr std::array<表单列, 日列数> 表{{
+      {日列::挂号, &窗口_主::编辑框_挂号, nullptr, "编辑框_挂号", &窗口_主::分组框1, "挂号：", 医疗格(0, 1, 80)},
+      {日列::B超, &窗口_主::编辑框_B超, nullptr, "编辑框_B超", &窗口_主::分组框1, "B 超：", 医疗格(0, 2, 80)},
+      {日列::治疗, &窗口_主::编辑框_治疗, nullptr, "编辑框_治疗", &窗口_主::分组框1, "治疗：", 医疗格(0, 3, 80)},
+      {日列::多普勒, &窗口_主::编辑框_多普勒, nullptr, "编辑框_多普勒", &窗口_主::分组框1, "多普勒：",
+       医疗格(1, 0, 110)},
+      {日列::手术, &窗口_主::编辑框_手术, nullptr, "编辑框_手术", &窗口_主::分组框1, "手术：", 医疗格(1, 1, 80)},
+      {日列::化验, &窗口_主::编辑框_化验, nullptr, "编辑框_化验", &窗口_主::分组框1, "化验：", 医疗格(1, 2, 80)},
+      {日列::其它, &窗口_主::编辑框_其它, nullptr, "编辑框_其它", &窗口_主::分组框1, "其它：", 医疗格(1, 3, 80)},
+      {日列::心电图, &窗口_主::编辑框_心电图, nullptr, "编辑框_心电图", &窗口_主::分组框1, "心电图：",
+       医疗格(2, 0, 110)},
+      {日列::X光, &窗口_主::编辑框_X光, nullptr, "编辑框_X光", &窗口_主::分组框1, "X 光：", 医疗格(2, 1, 80)},
+      {日列::医疗收入合计, &窗口_主::编辑框_医疗收入合计, nullptr, "编辑框_医疗收入合计", &窗口_主::分组框1,
+       "合计：", 医疗格(2, 2, 82)},
+      {日列::人次, &窗口_主::编辑框_人次, nullptr, "编辑框_人次", &窗口_主::分组框1, "人次：", 医疗格(2, 3, 80)},
+      {日列::中药, &窗口_主::编辑框_中药, nullptr, "编辑框_中药", &窗口_主::分组框2, "中药：", 药品格(0)},
+      {日列::西药, &窗口_主::编辑框_西药, nullptr, "编辑框_西药", &窗口_主::分组框2, "西药：", 药品格(1)},
+      {日列::药品收入合计, &窗口_主::编辑框_药品收入合计, nullptr, "编辑框_药品收入合计", &窗口_主::分组框2,
+       "合计：", 药品格(2)},
+      {日列::医疗加药品总计收入, nullptr, &窗口_主::透明标签_总计收入, "透明标签_总计收入", &窗口_主::分组框6,
+       nullptr, 独占(QRect(14, 22, 123, 32))},
+      {日列::防疫收入, &窗口_主::编辑框_防疫收入, nullptr, "编辑框_防疫收入", &窗口_主::分组框3, nullptr,
+       独占(QRect(20, 26, 110, 24))},
+      {日列::各项收入总合计, nullptr, &窗口_主::透明标签_各项收入总合计, "透明标签_各项收入总合计",
+       &窗口_主::分组框4, nullptr, 独占(QRect(14, 22, 123, 95))},
+  }};
+  static_assert(按日列排好(表));
+  return 表;
+}
+
+std::array<窗口_主::列控件, 日列数> 窗口_主::表单控件() const {
+  std::array<列控件, 日列数> 控件;
+  for (std::size_t i = 0; i < 日列数; ++i) {
+    const 表单列& 列 = 表单布局()[i];
+    if (列.框) 控件[i].框 = this->*列.框;
+    else 控件[i].标签 = this->*列.标签;
+  }
+  return 控件;
+}
 
 void 窗口_主::建立录入表单() {
   分组框1 = 分组框(客户区, QStringLiteral("分组框1"), QStringLiteral("医   疗   收   入"), 8, 1, 576, 128);
@@ -200,73 +369,47 @@ void 窗口_主::建立录入表单() {
   分组框6 = 分组框(客户区, QStringLiteral("分组框6"), QStringLiteral("医疗+药品"), 725, 65, 151, 64);
   分组框4 = 分组框(客户区, QStringLiteral("分组框4"), QStringLiteral("各项总收入"), 874, 1, 150, 128);
 
-  // Three rows of four in 分组框1, 36 pixels apart.
-  const int 行[3] = {22, 58, 94};
-  const int 标签左[4] = {4, 180, 310, 442};
-  const int 标签宽[4] = {64, 48, 48, 48};
-  const int 框左[4] = {68, 228, 358, 490};
-  标题标签(分组框1, QStringLiteral("现日期："), 标签左[0], 行[0], 标签宽[0]);
+  标题标签(分组框1, QStringLiteral("现日期："), QRect(标签左[0], 行上[0], 标签宽[0], 24));
   日期框_现日期 = new QDateTimeEdit(分组框1);
   日期框_现日期->setObjectName(QStringLiteral("日期框_现日期"));
-  日期框_现日期->setGeometry(框左[0], 行[0], 110, 24);
+  日期框_现日期->setGeometry(框左[0], 行上[0], 110, 24);
   日期框_现日期->setFont(像素字体(日期框_现日期, 12));
   日期框_现日期->setCalendarPopup(true);
   日期框_现日期->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
   日期框_现日期->setDateTime(取现行时间());
 
-  struct 框位 { QLineEdit** 框; const char* 名称; const char* 标签; int 行, 列; int 宽; };
-  const 框位 医疗[] = {
-      {&编辑框_挂号, "编辑框_挂号", "挂号：", 0, 1, 80},     {&编辑框_B超, "编辑框_B超", "B 超：", 0, 2, 80},
-      {&编辑框_治疗, "编辑框_治疗", "治疗：", 0, 3, 80},     {&编辑框_多普勒, "编辑框_多普勒", "多普勒：", 1, 0, 110},
-      {&编辑框_手术, "编辑框_手术", "手术：", 1, 1, 80},     {&编辑框_化验, "编辑框_化验", "化验：", 1, 2, 80},
-      {&编辑框_其它, "编辑框_其它", "其它：", 1, 3, 80},     {&编辑框_心电图, "编辑框_心电图", "心电图：", 2, 0, 110},
-      {&编辑框_X光, "编辑框_X光", "X 光：", 2, 1, 80},
-      {&编辑框_医疗收入合计, "编辑框_医疗收入合计", "合计：", 2, 2, 82},
-      {&编辑框_人次, "编辑框_人次", "人次：", 2, 3, 80},
-  };
-  for (const auto& p : 医疗) {
-    标题标签(分组框1, QString::fromUtf8(p.标签), 标签左[p.列], 行[p.行], 标签宽[p.列]);
-    *p.框 = 数字框(分组框1, QString::fromUtf8(p.名称), 框左[p.列], 行[p.行], p.宽);
+  录入框.clear();
+  for (const 表单列& 列 : 表单布局()) {
+    QGroupBox* 父 = this->*列.分组;
+    if (列.标题) 标题标签(父, QString::fromUtf8(列.标题), 列.位置.标题);
+    const 列种 种 = 日数据各列[列号(列.列)].种;
+    if (列.标签) {
+      // A large total shows whole, in smaller text, never cut to its last digits.
+      auto* l = new 适配标签(等待计算, 父);
+      l->setObjectName(QString::fromUtf8(列.名称));
+      l->setGeometry(列.位置.控件);
+      l->setFont(像素字体(l, 16, true));
+      l->setStyleSheet(QStringLiteral("color: red; background: transparent;"));
+      l->setAlignment(Qt::AlignCenter);
+      this->*列.标签 = l;
+      continue;
+    }
+    QLineEdit* e = 数字框(父, QString::fromUtf8(列.名称), 列.位置.控件, 种);
+    this->*列.框 = e;
+    if (种 == 列种::合计) {
+      e->setEnabled(false);
+      e->setStyleSheet(QStringLiteral("QLineEdit { color: rgb(0,0,255); background: rgb(255,168,255); }"));
+      整体显示文本(e);
+    } else {
+      录入框 << e;  // in table order, which is the walk's
+    }
   }
-  标题标签(分组框2, QStringLiteral("中药："), 4, 行[0], 48);
-  编辑框_中药 = 数字框(分组框2, QStringLiteral("编辑框_中药"), 56, 行[0], 80);
-  标题标签(分组框2, QStringLiteral("西药："), 4, 行[1], 48);
-  编辑框_西药 = 数字框(分组框2, QStringLiteral("编辑框_西药"), 56, 行[1], 80);
-  标题标签(分组框2, QStringLiteral("合计："), 4, 行[2], 48);
-  编辑框_药品收入合计 = 数字框(分组框2, QStringLiteral("编辑框_药品收入合计"), 56, 行[2], 80);
-  编辑框_防疫收入 = 数字框(分组框3, QStringLiteral("编辑框_防疫收入"), 20, 26, 110);
 
-  for (QLineEdit* 合计框 : {编辑框_医疗收入合计, 编辑框_药品收入合计}) {
-    合计框->setEnabled(false);
-    合计框->setStyleSheet(QStringLiteral("QLineEdit { color: rgb(0,0,255); background: rgb(255,168,255); }"));
-    整体显示文本(合计框);
-  }
-
-  // A large total shows whole, in smaller text, never cut to its last digits.
-  auto 合计标签 = [](QGroupBox* 父, const QString& 名称, int 高) {
-    auto* l = new 适配标签(等待计算, 父);
-    l->setObjectName(名称);
-    l->setGeometry(14, 22, 123, 高);
-    l->setFont(像素字体(l, 16, true));
-    l->setStyleSheet(QStringLiteral("color: red; background: transparent;"));
-    l->setAlignment(Qt::AlignCenter);
-    return l;
-  };
-  透明标签_总计收入 = 合计标签(分组框6, QStringLiteral("透明标签_总计收入"), 32);
-  透明标签_各项收入总合计 = 合计标签(分组框4, QStringLiteral("透明标签_各项收入总合计"), 95);
-
-  录入框 = {编辑框_挂号, 编辑框_B超, 编辑框_治疗, 编辑框_多普勒, 编辑框_手术, 编辑框_化验, 编辑框_其它,
-            编辑框_心电图, 编辑框_X光, 编辑框_人次, 编辑框_中药, 编辑框_西药, 编辑框_防疫收入};
   // Black on white whatever the skin.
   for (QLineEdit* e : 录入框) e->setStyleSheet(QStringLiteral("QLineEdit { color: black; background: white; }"));
   // Tab follows the walk.
   for (int i = 0; i + 1 < 录入框.size(); ++i) setTabOrder(录入框[i], 录入框[i + 1]);
-  for (QLineEdit* e : 录入框) {
-    整体显示文本(e);
-    e->installEventFilter(new 半角输入(e));
-    new 只收数字(e, e != 编辑框_人次);  // looks at a key before the half-width turn inserts it
-  }
-  // Installed last, so they see a key before the two above.
+  for (QLineEdit* e : 录入框) 整体显示文本(e);
   auto* 走框 = new 回车走框(this, 录入框, [this] { 计算合计(); }, [this] {
     按钮_增加->setFocus(Qt::OtherFocusReason);
     按钮_增加->setText(QStringLiteral("确认增加？"));
@@ -283,13 +426,13 @@ void 窗口_主::建立录入表单() {
 }
 
 void 窗口_主::计算合计() {
-  QStringList 录入文本;
-  for (const QLineEdit* e : 录入框) 录入文本 << e->text();  // the walk is the typing order
-  const 日数据合计 合 = 日数据::从录入文本(录入文本).计算合计();
-  编辑框_医疗收入合计->setText(合.医疗收入合计);
-  编辑框_药品收入合计->setText(合.药品收入合计);
-  透明标签_总计收入->setText(合.医疗加药品总计收入);
-  透明标签_各项收入总合计->setText(合.各项收入总合计);
+  const auto 控件 = 表单控件();
+  日数据 天;
+  for (const 日数据列& 列 : 日数据各列)
+    if (列.种 != 列种::合计) 天[列.列] = 控件[列号(列.列)].文本();
+  const QStringList 各列 = 天.各列文本();
+  for (const 日数据列& 列 : 日数据各列)
+    if (列.种 == 列种::合计) 控件[列号(列.列)].置文本(各列[int(列号(列.列))]);
 }
 
 void 窗口_主::重置录入框() {

@@ -12,19 +12,12 @@
 #include "app/全局状态.h"
 #include "shell/窗口_主.h"
 
-namespace {
+QString 窗口_主::列控件::文本() const { return 框 ? 框->text() : 标签->text(); }
 
-QString 控件文本(QWidget* w) {
-  if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
-  return static_cast<QLabel*>(w)->text();
+void 窗口_主::列控件::置文本(const QString& t) const {
+  if (框) 框->setText(t);
+  else 标签->setText(t);
 }
-
-void 置控件文本(QWidget* w, const QString& t) {
-  if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(t);
-  else static_cast<QLabel*>(w)->setText(t);
-}
-
-}  // namespace
 
 // After a successful change: the history query again, without its count,
 // while its rows are on show; the default view otherwise.
@@ -37,16 +30,10 @@ void 窗口_主::刷新显示(int& 不提示) {
   }
 }
 
-// The controls that supply and receive the 17 text columns, in table order.
-QVector<QWidget*> 窗口_主::表单控件() const {
-  QVector<QWidget*> 控件;
-  for (const 日数据列& 列 : 日数据各列) 控件 << findChild<QWidget*>(QString::fromUtf8(列.控件));
-  return 控件;
-}
-
-static QStringList 表单文本(const QVector<QWidget*>& 控件们) {
+template <class 控件表>
+static QStringList 表单文本(const 控件表& 控件们) {
   QStringList 文本;
-  for (QWidget* 控件 : 控件们) 文本 << 控件文本(控件);
+  for (const auto& 控件 : 控件们) 文本 << 控件.文本();
   return 文本;
 }
 
@@ -153,6 +140,6 @@ void 窗口_主::显示所选项目数据() {
   if (日期.isValid()) 日期框_现日期->setDateTime(QDateTime(日期.date(), QTime(0, 0)));
   const auto 控件 = 表单控件();
   for (std::size_t i = 0; i < 日数据各列.size(); ++i)
-    置控件文本(控件[int(i)], 读取文本字段(集, QString::fromUtf8(日数据各列[i].字段)));
+    控件[i].置文本(读取文本字段(集, QString::fromUtf8(日数据各列[i].字段)));
   集.关闭记录集();
 }

@@ -35,12 +35,10 @@ bool 选择五日报表语句(QString* 语句) {
     *语句 = 状态.上次查询语句;
     return true;
   }
-  switch (生效结算方式({状态.打印按25号结算, 状态.打印按月末结算})) {
-    case 结算方式::二十五号结算: *语句 = 取25号结算语句(); return true;
-    case 结算方式::月末结算: *语句 = 取月末结算语句(); return true;
-    case 结算方式::未设置: break;
-  }
-  return false;
+  const QString 期语句 = 取结算期语句(生效结算方式({状态.打印按25号结算, 状态.打印按月末结算}), 取现行时间().date());
+  if (期语句.isEmpty()) return false;
+  *语句 = 期语句;
+  return true;
 }
 
 namespace {

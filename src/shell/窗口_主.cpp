@@ -37,7 +37,8 @@ namespace {
 
 // Enter and Space on the add button add at once; any other key (Tab, a bare
 // Shift or Alt) must not store an empty day. The disabled button is the only
-// guard of the right. The release makes no second click.
+// guard of the right. The release makes no second click, and a held key
+// adds once: its repeats would walk the emptied form back here.
 class 增加键 : public QObject {
  public:
   增加键(QPushButton* 按钮, std::function<void()> 按下) : QObject(按钮), 按钮_(按钮), 按下_(std::move(按下)) {}
@@ -45,9 +46,10 @@ class 增加键 : public QObject {
   bool eventFilter(QObject*, QEvent* 事件) override {
     if (事件->type() == QEvent::KeyRelease) return true;
     if (事件->type() != QEvent::KeyPress) return false;
-    const int 键 = static_cast<QKeyEvent*>(事件)->key();
+    auto* 键事件 = static_cast<QKeyEvent*>(事件);
+    const int 键 = 键事件->key();
     if ((键 != Qt::Key_Return && 键 != Qt::Key_Enter && 键 != Qt::Key_Space) || !按钮_->isEnabled()) return false;
-    按下_();
+    if (!键事件->isAutoRepeat()) 按下_();
     return true;
   }
 

@@ -5,7 +5,9 @@
 
 #include <QMainWindow>
 #include <QVector>
+#include <array>
 
+#include "domain/日数据.h"
 #include "platform/database/数据库连接.h"
 #include "widgets/列表框.h"
 
@@ -147,8 +149,22 @@ class 窗口_主 : public QMainWindow {
   QLineEdit* 编辑框_药品收入合计 = nullptr;
   QLabel* 透明标签_总计收入 = nullptr;
   QLabel* 透明标签_各项收入总合计 = nullptr;
-  // The 13 entry boxes in the Enter walk's order.
+  // The 13 entry boxes in the Enter walk's order, which is the table's.
   QVector<QLineEdit*> 录入框;
+
+  // The control that shows a text column: an entry box, a total box or a
+  // total label.
+  struct 列控件 {
+    QLineEdit* 框 = nullptr;
+    QLabel* 标签 = nullptr;
+    QString 文本() const;
+    void 置文本(const QString& 文本) const;
+  };
+  // Where each text column sits in the form, in table order.
+  struct 表单列;
+  static const std::array<表单列, 日列数>& 表单布局();
+  // The controls that supply and receive the 17 text columns, in table order.
+  std::array<列控件, 日列数> 表单控件() const;
 
   // ---- grid (ledger/数据列表.cpp) ----
   void 建立数据列表();
@@ -157,8 +173,6 @@ class 窗口_主 : public QMainWindow {
   bool 数据列表读取失败 = false;  // the last fill failed: no count to show
 
   // ---- a day's row (ledger/项目数据操作.cpp) ----
-  // The controls that supply and receive the 17 text columns, in table order.
-  QVector<QWidget*> 表单控件() const;
   // After a successful change: the query again or the default view.
   void 刷新显示(int& 不提示);
 
