@@ -4,7 +4,9 @@
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$top/scripts/deps.sh"
-bash "$top/scripts/build.sh"
+# The program and the tool that makes a new ml.mdb; no tests, no benchmarks.
+bash "$top/scripts/build.sh" Tollvane tollvane-newdb
+source "$top/scripts/runtime-dir.sh"
 
 home="${TOLLVANE_HOME:-$top/program}"
 mkdir -p "$home"

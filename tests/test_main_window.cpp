@@ -40,15 +40,25 @@ namespace {
   X(透明标签_总计收入, QLabel) X(透明标签_各项收入总合计, QLabel) X(超级列表框_数据显示, QTreeWidget)
 
 // 外面可取_X<W>: whether code outside W can name its member X (access is
-// checked where the member is named, so a private one drops out here).
-#define 外面可取(名, 类型)                                                               \
-  template <class W, class = void>                                                       \
-  struct 外面可取_##名 : std::false_type {};                                             \
-  template <class W>                                                                     \
-  struct 外面可取_##名<W, std::void_t<decltype(std::declval<W&>().名)>> : std::true_type {};
+// checked where the member is named, so a private one drops out here). Named
+// as &W::X rather than w.X: GCC notes a public accessor for a private field
+// named through an object, even where the failure only drops a candidate.
+#define 外面可取(名, 类型)                                   \
+  template <class W, class = void>                           \
+  struct 外面可取_##名 : std::false_type {};                 \
+  template <class W>                                         \
+  struct 外面可取_##名<W, std::void_t<decltype(&W::名)>> : std::true_type {};
 主窗口控件表(外面可取)
 外面可取(外部数据库_ml, void) 外面可取(录入框, void) 外面可取(状态条部分, void)
 #undef 外面可取
+
+// The detector sees a member that is public.
+struct 都公开 {
+  int 外部数据库_ml, 录入框, 状态条部分, 按钮_增加;
+};
+static_assert(外面可取_外部数据库_ml<都公开>::value && 外面可取_录入框<都公开>::value &&
+              外面可取_状态条部分<都公开>::value && 外面可取_按钮_增加<都公开>::value);
+static_assert(!外面可取_菜单_关于<都公开>::value);
 
 struct 控件项 {
   const char* 名;

@@ -19,6 +19,7 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <map>
 
 #include "十年数据.h"
@@ -806,6 +807,60 @@ TEST(五日报表版式, 月和年的合计在A4横向上与其他格同样大�
   EXPECT_EQ(十年.totals.value(17), "31921933.87");
   for (const PageItem* it : 项目(十年.pages.last(), ItemRole::Total))
     EXPECT_GE(paintedPointSize(*it, &纸), 0.9 * it->font.pointSize) << it->text.toStdString();
+}
+
+// The shipped template with rows for two full pages: each page holds as many
+// lines as fit above the footer, nothing printed or ruled reaches into the
+// footer's band, and every row is printed once, whole, in order.
+TEST(五日报表版式, 两整页的明细都不压到页脚且每行只印一次) {
+  const ParseResult 模板 = parseTemplate(读文件(模板源文件()));
+  ASSERT_TRUE(模板.ok) << 模板.error.toStdString();
+  ASSERT_TRUE(模板.tmpl.footer.present);
+  const int 每页 = 模板.tmpl.rowsPerPage();
+  ASSERT_GE(每页, 2);
+  GeneratedReport 报表;
+  报表.tmpl = 模板.tmpl;
+  报表.printedOn = QDate(2024, 3, 10);
+  const int 行数 = 2 * 每页 - 1;  // and the totals line fills the second page
+  for (int i = 0; i < 行数; ++i)
+    报表.rows.push_back(DataRow{QStringList{QDate(2024, 1, 1).addDays(i).toString(Qt::ISODate)} + 一天(i + 1)});
+  layoutReport(报表, {"某某卫生院", "admin"});
+  ASSERT_EQ(报表.pages.size(), 2);
+
+  const int 列数 = 报表.tmpl.grid.columns.size();
+  const double 行高 = 报表.tmpl.grid.rowHeight;
+  QVector<int> 印过(行数, 0);
+  int 上一行 = -1;
+  for (int p = 0; p < 报表.pages.size(); ++p) {
+    SCOPED_TRACE(p);
+    const Page& 页 = 报表.pages[p];
+    const QVector<const PageItem*> 页脚 = 项目(页, ItemRole::Footer);
+    ASSERT_EQ(页脚.size(), 1);
+    const QRectF 页脚带 = 页脚[0]->rect;
+    EXPECT_DOUBLE_EQ(页脚带.bottom(), 报表.paperMm().height() - 报表.tmpl.page.margins.bottom());
+    EXPECT_DOUBLE_EQ(页脚带.height(), 报表.tmpl.footer.height);
+    double 最低 = 0;
+    for (const PageItem& it : 页.items) {
+      if (it.role == ItemRole::Footer) continue;
+      const double 底 = it.role == ItemRole::Rule ? std::max(it.line.y1(), it.line.y2()) : it.rect.bottom();
+      EXPECT_LE(底, 页脚带.top() + 1e-9) << int(it.role) << " " << it.text.toStdString();
+      最低 = std::max(最低, 底);
+      if (it.role == ItemRole::Cell) {
+        ASSERT_GE(it.row, 0);
+        ASSERT_LT(it.row, 行数);
+        EXPECT_EQ(it.text, cellText(报表.tmpl.grid.columns[it.column], 报表.rows[it.row].texts[it.column]));
+        ++印过[it.row];
+        if (it.column == 0) {
+          EXPECT_EQ(it.row, 上一行 + 1);
+          上一行 = it.row;
+        }
+      }
+    }
+    // A full page: one line more would not have fit above the footer.
+    EXPECT_GT(最低 + 行高, 页脚带.top() + 1e-9);
+    EXPECT_EQ(项目(页, ItemRole::Total).isEmpty(), p == 0);
+  }
+  for (int i = 0; i < 行数; ++i) EXPECT_EQ(印过[i], 列数) << "row " << i;
 }
 
 TEST(引擎字段, 文本和文件名取首末行与时钟而程序的文本照印) {

@@ -2,10 +2,13 @@
 // .SHE reader), the menu and program icons, the about window and the contact item.
 
 #include <dlfcn.h>
+#include <link.h>
 #include <sodium.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <functional>
 
@@ -88,14 +91,15 @@ class 皮肤测试 : public 程序目录夹具 {
     qApp->setStyleSheet(原样式表);
     QApplication::setPalette(原调色板);
     QApplication::setFont(原字体);
+    设置皮肤库查看后钩子(nullptr);
     程序目录夹具::TearDown();
   }
   QString 库文件() const { return 目录() + "/SkinH_EL.dll"; }
+  // What the module the program runs saw.
   模块所见 问模块() const {
     模块所见 r;
-    QLibrary 库(库文件());
-    auto 查 = reinterpret_cast<SkinH_LastAttach_t>(库.resolve("SkinH_LastAttach"));
-    EXPECT_TRUE(查) << 库.errorString().toStdString();
+    auto 查 = reinterpret_cast<SkinH_LastAttach_t>(皮肤模块入口("SkinH_LastAttach"));
+    EXPECT_TRUE(查);
     if (查) 查(&r.有地址, &r.长度, &r.结果, &r.次数);
     return r;
   }
@@ -403,6 +407,97 @@ TEST_F(皮肤测试, 与所带模块不完全相同的模块不被载入) {
   EXPECT_EQ(读文件(库文件()), 外来);
 }
 
+// A module of the carried size with one byte changed (at the start, in the
+// middle, at the end) is not loaded either, and stays as it is.
+TEST_F(皮肤测试, 大小相同而差一个字节的模块不被载入) {
+  const QByteArray 模块 = 皮肤库数据();
+  ASSERT_GT(模块.size(), 4096);
+  for (const qsizetype 位置 : {qsizetype(0), 模块.size() / 2, 模块.size() - 1}) {
+    SCOPED_TRACE(位置);
+    QByteArray 外来 = 模块;
+    外来[位置] = char(外来[位置] ^ 0x01);
+    QFile::remove(库文件());
+    ASSERT_TRUE(写到文件(库文件(), 外来));
+    const int 之前次数 = 问模块().次数;
+    加载皮肤(6);
+    EXPECT_TRUE(未换皮肤());
+    EXPECT_EQ(问模块().次数, 之前次数);
+    EXPECT_EQ(读文件(库文件()), 外来);
+  }
+}
+
+// The names of the objects loaded into this process.
+QStringList 已载对象() {
+  QStringList 名们;
+  dl_iterate_phdr(
+      [](dl_phdr_info* 信息, size_t, void* 数据) {
+        if (信息->dlpi_name && *信息->dlpi_name)
+          static_cast<QStringList*>(数据)->append(QFile::decodeName(信息->dlpi_name));
+        return 0;
+      },
+      &名们);
+  return 名们;
+}
+
+// Once the file in the folder has been found to be ours, it is never opened
+// again: the module run is made from the bytes the program carries.
+TEST_F(皮肤测试, 查看之后不再打开文件夹里的模块) {
+  写出皮肤库();
+  const QByteArray 名 = QFile::encodeName(库文件());
+  const int 监视 = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(监视, 0);
+  bool 查看过 = false;
+  设置皮肤库查看后钩子([&] {
+    查看过 = true;
+    ASSERT_GE(::inotify_add_watch(监视, 名.constData(), IN_OPEN | IN_ACCESS), 0);
+  });
+  加载皮肤(6);
+  EXPECT_TRUE(查看过);
+  char 事件[4096];
+  const ssize_t 读到 = ::read(监视, 事件, sizeof(事件));
+  EXPECT_EQ(读到, -1) << "the module's file was opened or read after its check";
+  EXPECT_EQ(errno, EAGAIN);
+  ::close(监视);
+  EXPECT_EQ(QApplication::palette().color(QPalette::Window), 皮肤颜色(6, "window"));
+  EXPECT_EQ(问模块().长度, 皮肤数据(6).size());
+  EXPECT_FALSE(已载对象().contains(库文件()));
+}
+
+// Another library put under the module's name right after the check (a
+// rename in the folder) is neither loaded nor run; it stays where it is, and
+// the program's own module takes the skin.
+TEST_F(皮肤测试, 查看之后换上的别的库不被载入) {
+  QByteArray 改过的模块 = 皮肤库数据();
+  改过的模块[改过的模块.size() / 2] = char(改过的模块[改过的模块.size() / 2] ^ 0x01);
+  struct 情形 { const char* 名; QByteArray 内容; };
+  const 情形 表[] = {{"没有入口的共享库", 别的共享库()}, {"差一个字节的模块", 改过的模块}};
+  for (const auto& c : 表) {
+    SCOPED_TRACE(c.名);
+    ASSERT_FALSE(c.内容.isEmpty());
+    QFile::remove(库文件());
+    qApp->setStyleSheet(原样式表);
+    QApplication::setPalette(原调色板);
+    QApplication::setFont(原字体);
+    int 换过 = 0;
+    设置皮肤库查看后钩子([&] {
+      ++换过;
+      const QString 临时 = 目录() + "/换上的库";
+      ASSERT_TRUE(写到文件(临时, c.内容));
+      ASSERT_EQ(::rename(QFile::encodeName(临时).constData(), QFile::encodeName(库文件()).constData()), 0);
+    });
+    const int 之前次数 = 问模块().次数;
+    加载皮肤(6);
+    设置皮肤库查看后钩子(nullptr);
+    EXPECT_EQ(换过, 1);
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), 皮肤颜色(6, "window"));
+    EXPECT_EQ(问模块().次数, 之前次数 + 1);
+    EXPECT_EQ(读文件(库文件()), c.内容);
+    const QStringList 载入的 = 已载对象();
+    EXPECT_FALSE(载入的.contains(库文件())) << 载入的.join(' ').toStdString();
+    EXPECT_EQ(::dlopen(QFile::encodeName(库文件()).constData(), RTLD_LAZY | RTLD_NOLOAD), nullptr);
+  }
+}
+
 // A write that fails part-way (under a file-size limit, as on a full disk)
 // leaves no file and no temporary one, and the next start writes the module.
 TEST_F(皮肤测试, 写到一半失败的模块不留文件且下次启动再写) {
@@ -440,7 +535,9 @@ TEST_F(皮肤测试, 皮肤号决定交给模块的地址和长度) {
       {1, 1, int(皮肤数据(1).size()), SkinH_Ok}, {33, 1, int(皮肤数据(33).size()), SkinH_Ok},
       {-1, 0, 0, SkinH_NoSkin},
   };
-  int 次数 = 0;
+  // The module is loaded once a run: count from the calls before this test.
+  int 次数 = 问模块().次数;
+  ASSERT_GE(次数, 0);
   for (const auto& c : 表) {
     SCOPED_TRACE(c.号);
     加载皮肤(c.号);

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLibrary>
 #include <QTemporaryFile>
 
 #include "platform/skinengine/skinh.h"
@@ -15,6 +14,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
+#if defined(__linux__)
+#include <dlfcn.h>
+#include <sys/mman.h>
 #endif
 
 static void 载入资源() { Q_INIT_RESOURCE(tollvane_assets); }
@@ -87,7 +90,55 @@ bool 不覆盖地改名(const QString& 临时, const QString& 路径) {
 #endif
 }
 
+std::function<void()> 查看后钩子;
+
+#if defined(__linux__)
+// Loads the module from our own bytes, never from the folder: a sealed
+// in-memory file that no one, ourselves included, can change once written.
+void* 载入所带模块(const QByteArray& 本来) {
+  const int fd = ::memfd_create("SkinH_EL.dll", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+  if (fd < 0) return nullptr;
+  qsizetype 已写 = 0;
+  while (已写 < 本来.size()) {
+    const ssize_t w = ::write(fd, 本来.constData() + 已写, size_t(本来.size() - 已写));
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) break;
+    已写 += w;
+  }
+  void* 句柄 = nullptr;
+  if (已写 == 本来.size() &&
+      ::fcntl(fd, F_ADD_SEALS, F_SEAL_WRITE | F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL) == 0)
+    句柄 = ::dlopen(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(), RTLD_NOW | RTLD_LOCAL);
+  ::close(fd);  // the loader keeps its own mapping
+  return 句柄;
+}
+#endif
+
+// The module as this run loaded it; loaded once, kept for the whole run.
+void* 所带模块() {
+#if defined(__linux__)
+  static void* const 句柄 = 载入所带模块(皮肤库数据());
+  return 句柄;
+#else
+  // No way here to load bytes that cannot change after they were compared:
+  // the program goes without a skin rather than load a file by its name.
+  return nullptr;
+#endif
+}
+
 }  // namespace
+
+QFunctionPointer 皮肤模块入口(const char* 名) {
+#if defined(__linux__)
+  void* 句柄 = 所带模块();
+  return 句柄 ? reinterpret_cast<QFunctionPointer>(::dlsym(句柄, 名)) : nullptr;
+#else
+  Q_UNUSED(名);
+  return nullptr;
+#endif
+}
+
+void 设置皮肤库查看后钩子(std::function<void()> 钩子) { 查看后钩子 = std::move(钩子); }
 
 QByteArray 皮肤数据(int 皮肤号) {
   if (皮肤号 < 1 || 皮肤号 > 皮肤个数) return QByteArray();
@@ -118,8 +169,10 @@ void 加载皮肤(int 皮肤号) {
   // Only the module this program carries is loaded: any other file of that
   // name is left where it is, and the program goes on without a skin.
   if (查看皮肤库(路径, 皮肤库数据()) != 库文件::本程序的) return;
-  QLibrary 库(路径);  // stays loaded: the module's style sheet is in force for the whole run
-  if (auto 附加 = reinterpret_cast<SkinH_AttachRes_t>(库.resolve("SkinH_AttachRes")))
+  if (查看后钩子) 查看后钩子();
+  // The file just compared equals our bytes, so our bytes are what is loaded:
+  // whatever stands under its name by now is never opened.
+  if (auto 附加 = reinterpret_cast<SkinH_AttachRes_t>(皮肤模块入口("SkinH_AttachRes")))
     附加(副本.isEmpty() ? nullptr : reinterpret_cast<const unsigned char*>(副本.constData()), int(副本.size()), "",
          0, 0, 0);
 }

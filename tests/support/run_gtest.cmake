@@ -9,8 +9,8 @@
 # passes only with exit code 0 and that file gone.
 #
 # Everything the program and its death-test children put in the temporary
-# folder goes under one folder of this run, removed at the end whatever
-# happened.
+# folder, the home folder and Qt's runtime folder goes under one folder of this
+# run, removed at the end whatever happened.
 
 foreach(var PROGRAM NAME TIMEOUT)
   if(NOT DEFINED ${var})
@@ -34,6 +34,16 @@ file(CHMOD "${run}" "${run}/tmp" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OW
 set(ENV{TMPDIR} "${run}/tmp")
 set(ENV{TEMP} "${run}/tmp")
 set(ENV{TMP} "${run}/tmp")
+# A home of its own too: Qt's settings (the file dialog's QtProject.conf),
+# caches and data go there and never into the real home. The runtime folder
+# is private, as Qt wants it.
+file(MAKE_DIRECTORY "${run}/home/.config" "${run}/home/.local/share" "${run}/home/.cache" "${run}/runtime")
+file(CHMOD "${run}/runtime" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+set(ENV{HOME} "${run}/home")
+set(ENV{XDG_CONFIG_HOME} "${run}/home/.config")
+set(ENV{XDG_DATA_HOME} "${run}/home/.local/share")
+set(ENV{XDG_CACHE_HOME} "${run}/home/.cache")
+set(ENV{XDG_RUNTIME_DIR} "${run}/runtime")
 # Made here too, so a program that never reaches GoogleTest fails as well.
 set(marker "${run}/premature-exit")
 file(WRITE "${marker}" "")
