@@ -331,6 +331,9 @@ bool 数据库连接::打开(const QString& 路径, const QString& 密码, int �
     sqlite3_close(新库);
     return false;
   };
+  // A folder of that name is refused by the engine as a file it may not
+  // write; the user is told what it really is.
+  if (QFileInfo(本地路径(路径)).isDir()) return 失败(打开失败原因::不是文件);
   if (sqlite3_open_v2(p.constData(), &新库, 方式, nullptr) != SQLITE_OK) {
     if (!QFileInfo::exists(本地路径(路径))) return 失败(打开失败原因::文件不存在);
     return 失败(原因自(新库 ? sqlite3_extended_errcode(新库) : SQLITE_CANTOPEN, 文件));
@@ -520,6 +523,9 @@ QString 打开失败说明(打开失败原因 原因, const QString& 文件) {
   switch (原因) {
     case 打开失败原因::无:
     case 打开失败原因::文件不存在: return {};
+    case 打开失败原因::不是文件:
+      return QStringLiteral("数据库文件 %1 不是文件，而是一个文件夹。\n请把这个文件夹改名或移走，再把数据库文件放回原处。")
+          .arg(文件);
     case 打开失败原因::打不开: return QStringLiteral("数据库文件 %1 打不开。").arg(文件);
     case 打开失败原因::没有权限:
       return QStringLiteral("没有写入权限：数据库文件 %1 或它所在的文件夹是只读的。").arg(文件);

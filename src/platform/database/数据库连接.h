@@ -50,7 +50,7 @@ class 记录集 {
 };
 
 // Why the last open failed, so that start-up can say more than that it failed.
-enum class 打开失败原因 { 无, 文件不存在, 打不开, 没有权限, 磁盘已满, 被占用, 不是本程序的文件, 已损坏 };
+enum class 打开失败原因 { 无, 文件不存在, 不是文件, 打不开, 没有权限, 磁盘已满, 被占用, 不是本程序的文件, 已损坏 };
 
 class 数据库连接 {
  public:
