@@ -444,13 +444,28 @@ bool 数据库连接::以文件替换(const QString& 源, const QString& 密码)
   return 打开数据库(打开的路径, 密码);
 }
 
-数据库连接::文件检查 数据库连接::检查库文件(const QString& 路径, const QString& 密码) {
+数据库连接::文件检查 数据库连接::检查库文件(const QString& 路径, const QString& 密码, bool 先回滚日志) {
   if (!QFileInfo(本地路径(路径)).isFile()) return 文件检查::读不到;
-  sqlite3* 库 = 带密码打开(路径, 密码, SQLITE_OPEN_READONLY);
+  sqlite3* 库 = 带密码打开(路径, 密码, 先回滚日志 ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY);
   if (!库) return 文件检查::读不到;
   const bool 好 = 快速检查(库) && 有我们的表(库);
   sqlite3_close(库);
   return 好 ? 文件检查::完好 : 文件检查::不是好库;
+}
+
+数据库连接::文件检查 数据库连接::复制库文件(const QString& 源, const QString& 目标, const QString& 密码) {
+  const QString 本地 = 本地路径(目标);
+  if (QFileInfo::exists(本地) || !QFileInfo(本地路径(源)).isFile()) return 文件检查::读不到;
+  sqlite3* 源库 = 带密码打开(源, 密码, SQLITE_OPEN_READONLY);
+  sqlite3* 新 = 源库 ? 带密码打开(目标, 密码, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) : nullptr;
+  const bool 复制了 = 新 && 整份复制(新, 源库, 等待写者毫秒);
+  const bool 好 = 复制了 && 快速检查(新) && 有我们的表(新);
+  sqlite3_close(新);
+  sqlite3_close(源库);
+  if (好) return 文件检查::完好;
+  QFile::remove(本地);
+  QFile::remove(本地 + QStringLiteral("-journal"));
+  return 复制了 ? 文件检查::不是好库 : 文件检查::读不到;
 }
 
 记录集 数据库连接::执行查询(const QString& 语句) {
