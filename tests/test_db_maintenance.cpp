@@ -604,6 +604,31 @@ TEST_F(数据库维护测试, 恢复只留下打得开且完好的暂存书) {
   }
 }
 
+TEST_F(数据库维护测试, 暂存书读不出时不删它而报temp) {
+  备份数据库();
+  const QString 备份 = 路径("back/" + 备份文件们()[0]);
+  ASSERT_TRUE(QDir().mkpath(路径("temp")));
+  另一本书(路径("temp/ml.mdb"), "2024-03-05", "55");
+  const QByteArray 暂存之前 = 文件摘要(路径("temp/ml.mdb"));
+  ASSERT_TRUE(存入一天(库, "2024-03-09", {"99"}));
+  const QByteArray 之前 = 文件摘要(库文件());
+  const QString 暂存 = 路径("temp/ml.mdb");
+  {
+    注入故障 读坏([&](文件操作 操作, const QString& 文件, long long) {
+      return 操作 == 文件操作::读 && 文件 == 暂存 ? SQLITE_IOERR_READ : SQLITE_OK;
+    });
+    从备份恢复(备份);
+    EXPECT_GT(读坏.失败次数(), 0);
+  }
+  ASSERT_EQ(消息.记录.size(), 2);
+  检查消息(1, "temp", 16, "错误");
+  EXPECT_EQ(文件摘要(暂存), 暂存之前);
+  EXPECT_EQ(QDir(路径("temp")).entryList(QDir::Files | QDir::Hidden), QStringList{"ml.mdb"});
+  ASSERT_TRUE(库.已打开());
+  EXPECT_EQ(文件摘要(库文件()), 之前);
+  EXPECT_EQ(读日子(库).size(), 4);
+}
+
 // The chosen backup passed its check; then the book fails while it takes the
 // new content in, or fails the check after. The old book is put back.
 TEST_F(数据库维护测试, 载入或载入后的检查失败时放回原库) {

@@ -109,8 +109,14 @@ void 恢复数据库() {
   // of something: a whole one is kept, under a name of its own, and never
   // replaced. One the engine cannot make whole again (a staging that was cut
   // off) holds nothing of the clinic's and goes, with its journal.
-  if (文件是否存在(暂存文件) &&
-      数据库连接::检查库文件(暂存文件, 数据库密码(), true) == 数据库连接::文件检查::完好) {
+  // A read of it that fails removes nothing: the restore stops at "temp".
+  const auto 暂存书 = 文件是否存在(暂存文件) ? 数据库连接::检查库文件(暂存文件, 数据库密码(), true)
+                                          : 数据库连接::文件检查::不是好库;
+  if (暂存书 == 数据库连接::文件检查::读不到) {
+    信息框(QStringLiteral("temp"), 16, QStringLiteral("错误"));
+    return;
+  }
+  if (暂存书 == 数据库连接::文件检查::完好) {
     const QString 时刻 = 取现行时间().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
     QString 留名 = 暂存目录 + QStringLiteral("\\ml-") + 时刻 + QStringLiteral(".mdb");
     for (int i = 2; 文件是否存在(留名) && i < 100; ++i)

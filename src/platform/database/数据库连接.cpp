@@ -448,9 +448,20 @@ bool 数据库连接::以文件替换(const QString& 源, const QString& 密码)
   if (!QFileInfo(本地路径(路径)).isFile()) return 文件检查::读不到;
   sqlite3* 库 = 带密码打开(路径, 密码, 先回滚日志 ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY);
   if (!库) return 文件检查::读不到;
-  const bool 好 = 快速检查(库) && 有我们的表(库);
+  int 错误码 = SQLITE_OK;
+  const bool 好 = 页都完好(库, &错误码) && 有我们的表(库);
   sqlite3_close(库);
-  return 好 ? 文件检查::完好 : 文件检查::不是好库;
+  if (好) return 文件检查::完好;
+  // Only a file the engine has read and found wanting is no book of ours; a
+  // read that failed (the disk, a lock) says nothing about it.
+  switch (错误码 & 0xff) {
+    case SQLITE_OK:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_FORMAT:
+    case SQLITE_EMPTY: return 文件检查::不是好库;
+    default: return 文件检查::读不到;
+  }
 }
 
 数据库连接::文件检查 数据库连接::复制库文件(const QString& 源, const QString& 目标, const QString& 密码) {

@@ -90,7 +90,9 @@ class 数据库连接 {
   bool 以文件替换(const QString& 源, const QString& 密码);
 
   enum class 文件检查 { 完好, 读不到, 不是好库 };
-  // Opens a file read-only with 密码 and checks it as 检查完好 does. With
+  // Opens a file read-only with 密码 and checks it as 检查完好 does: 读不到
+  // when it cannot be opened or a read fails, 不是好库 when the engine read
+  // it and found it no sound book of ours. With
   // 先回滚日志 it opens it for writing instead, so that the engine first rolls
   // back a journal that a killed writer left beside it.
   static 文件检查 检查库文件(const QString& 路径, const QString& 密码, bool 先回滚日志 = false);
