@@ -12,6 +12,7 @@
 #include "app/全局状态.h"
 #include "tools/新建数据库.h"
 #include "测试支持.h"
+#include "故障文件系统.h"
 #include "platform/system/设置.h"
 
 namespace {
@@ -296,6 +297,48 @@ TEST(数据库打开, 满盘时原因是磁盘已满) {
   库.关闭数据库();
   EXPECT_FALSE(打开);
   EXPECT_EQ(原因, 打开失败原因::磁盘已满);
+}
+
+// The same without a disk of our own: the engine's writes fail as on a full
+// disk, at the first byte or part-way, wherever the tests run.
+TEST(数据库打开, 写盘失败时原因是磁盘已满而文件不变) {
+  QTemporaryDir 目录;
+  const QString 文件 = 目录.path() + "/ml.mdb";
+  ASSERT_TRUE(复制新数据库(文件));
+  const QByteArray 之前 = 文件摘要(文件);
+  for (long long 可写 : {0LL, 100LL, 1000LL}) {
+    SCOPED_TRACE(可写);
+    数据库连接 库;
+    bool 打开;
+    {
+      注入故障 满(写满("", 可写));
+      打开 = 库.打开数据库(文件, 数据库密码(), true);
+      EXPECT_GT(满.失败次数(), 0);
+    }
+    EXPECT_FALSE(打开);
+    EXPECT_EQ(库.失败原因(), 打开失败原因::磁盘已满);
+    EXPECT_FALSE(库.已打开());
+    EXPECT_EQ(文件摘要(文件), 之前);
+    EXPECT_FALSE(QFile::exists(文件 + "-journal"));
+  }
+  数据库连接 库;
+  EXPECT_TRUE(库.打开数据库(文件, 数据库密码(), true));
+}
+
+TEST(数据库打开, 是文件夹时说不是文件) {
+  QTemporaryDir 目录;
+  const QString 文件 = 目录.path() + "/ml.mdb";
+  ASSERT_TRUE(QDir().mkdir(文件));
+  数据库连接 库;
+  for (bool 启动时 : {true, false}) {
+    EXPECT_FALSE(库.打开数据库(文件, 数据库密码(), 启动时));
+    EXPECT_EQ(库.失败原因(), 打开失败原因::不是文件);
+  }
+  EXPECT_FALSE(库.只读打开(文件, 数据库密码()));
+  EXPECT_EQ(库.失败原因(), 打开失败原因::不是文件);
+  EXPECT_EQ(打开失败说明(打开失败原因::不是文件, "D:\\诊所\\ml.mdb"),
+            "数据库文件 D:\\诊所\\ml.mdb 不是文件，而是一个文件夹。\n请把这个文件夹改名或移走，再把数据库文件放回原处。");
+  EXPECT_TRUE(QFileInfo(文件).isDir());
 }
 
 TEST(新建数据库, 出厂密码超过六个字符时什么都不写) {

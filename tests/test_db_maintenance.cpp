@@ -3,8 +3,10 @@
 #include <QAction>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTreeWidget>
+#include <unistd.h>
 #include <sqlite3.h>
 
 #include "maintenance/数据库维护.h"
@@ -12,6 +14,7 @@
 #include "shell/窗口_主.h"
 #include "tools/新建数据库.h"
 #include "测试支持.h"
+#include "故障文件系统.h"
 #include "platform/system/设置.h"
 #include "主窗口控件.h"
 
@@ -150,6 +153,35 @@ class 数据库维护测试 : public 程序目录夹具 {
     ASSERT_EQ(库f.write(库字节), 库字节.size());
     库f.close();
     ASSERT_TRUE(写到文件(库文件() + "-journal", 日志字节));
+  }
+  // A book of ours at 路径 holding the fixture's days and one more.
+  void 另一本书(const QString& 路径, const QString& 日子, const QString& 挂号) {
+    QFile::remove(路径);
+    ASSERT_TRUE(复制新数据库(路径));
+    数据库连接 书;
+    ASSERT_TRUE(书.打开数据库(路径, 数据库密码()));
+    ASSERT_TRUE(存入一天(书, 日子, {挂号}));
+  }
+  // What a copy of the program killed while it wrote a new book at 路径
+  // leaves: part of the pages and the hot journal beside them.
+  void 留下写了一半的新库(const QString& 路径) {
+    QByteArray 库字节, 日志字节;
+    ASSERT_TRUE(建别的库(路径, "create table [试] ([x] TEXT)"));  // the file exists, with its first pages
+    {
+      另一写者 写者(路径);
+      ASSERT_NE(写者.库, nullptr);
+      ASSERT_TRUE(写者.执行("begin"));
+      ASSERT_TRUE(写者.执行("insert into [试] select hex(randomblob(300)) from "
+                            "(with recursive c(n) as (select 1 union all select n + 1 from c where n < 400) select n from c)"));
+      库字节 = 读文件(路径);
+      日志字节 = 读文件(路径 + "-journal");
+      ASSERT_TRUE(写者.执行("rollback"));
+    }
+    ASSERT_FALSE(日志字节.isEmpty());
+    ASSERT_TRUE(写到文件(路径 + "-journal", 日志字节));
+    QFile f(路径);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(库字节), 库字节.size());
   }
   // A main window whose grid shows the current period (it runs on 库).
   void 准备主窗口(窗口_主& 主) {
@@ -330,22 +362,24 @@ TEST_F(数据库维护测试, 暂存处留有旧文件时另存它再恢复) {
   ASSERT_TRUE(QDir().mkpath(路径("temp")));
   for (int 次 = 0; 次 < 2; ++次) {
     SCOPED_TRACE(次);
-    ASSERT_TRUE(写到文件(路径("temp/ml.mdb"), "left from an earlier attempt " + QByteArray::number(次)));
+    另一本书(路径("temp/ml.mdb"), QString("2024-01-0%1").arg(次 + 1), "left from an earlier attempt");
     从备份恢复(备份);
     ASSERT_EQ(消息.记录.size(), 2);
     检查消息(1, "已完成恢复！", 64, "成功！");
     EXPECT_EQ(读日子(库), (QStringList{"2024-03-01:11", "2024-03-02:12", "2024-03-03:13"}));
     ASSERT_TRUE(存入一天(库, "2024-03-09", {"99"}));
   }
-  // Both staged files are still there, each under a name of its own.
+  // Both staged books are still there, each under a name of its own.
   EXPECT_FALSE(QFile::exists(路径("temp/ml.mdb")));
   QStringList 留下的;
   for (const QString& 名 : QDir(路径("temp")).entryList(QDir::Files, QDir::Name)) {
     EXPECT_TRUE(名.startsWith("ml-") && 名.endsWith(".mdb")) << 名.toStdString();
-    留下的 << QString::fromLatin1(读文件(路径("temp/" + 名)));
+    数据库连接 读;
+    ASSERT_TRUE(读.只读打开(路径("temp/" + 名), 数据库密码()));
+    留下的 << 读日子(读);
   }
   留下的.sort();
-  EXPECT_EQ(留下的, (QStringList{"left from an earlier attempt 0", "left from an earlier attempt 1"}));
+  EXPECT_EQ(留下的, (QStringList{"2024-01-01:left from an earlier attempt", "2024-01-02:left from an earlier attempt"}));
 }
 
 TEST_F(数据库维护测试, 备份在另一进程留下的热日志之后只含已提交的行) {
@@ -463,6 +497,258 @@ TEST_F(数据库维护测试, 经链接的库恢复后仍是链接) {
   ASSERT_TRUE(读.只读打开(真文件, 数据库密码()));
   EXPECT_EQ(读日子(读), (QStringList{"2024-03-01:11", "2024-03-02:12", "2024-03-03:13"}));
   EXPECT_EQ(完整性(真文件), "ok");
+}
+
+TEST_F(数据库维护测试, 选暂存处留下的书时恢复的就是它) {
+  // An interrupted restore left the clinic's earlier book in temp.
+  ASSERT_TRUE(QDir().mkpath(路径("temp")));
+  另一本书(路径("temp/ml.mdb"), "2024-03-05", "55");
+  ASSERT_TRUE(存入一天(库, "2024-03-09", {"99"}));
+  const QStringList 留下的日子{"2024-03-05:55"};
+  从备份恢复(路径("temp/ml.mdb"));
+  ASSERT_EQ(消息.记录.size(), 2);
+  检查消息(1, "已完成恢复！", 64, "成功！");
+  ASSERT_TRUE(库.已打开());
+  EXPECT_EQ(读日子(库), 留下的日子);
+  EXPECT_EQ(完整性(库文件()), "ok");
+  // The kept book is still kept, under a name of its own.
+  EXPECT_FALSE(QFile::exists(路径("temp/ml.mdb")));
+  const QStringList 留下 = QDir(路径("temp")).entryList(QDir::Files | QDir::Hidden);
+  ASSERT_EQ(留下.size(), 1) << 留下.join(' ').toStdString();
+  EXPECT_TRUE(留下[0].startsWith("ml-") && 留下[0].endsWith(".mdb")) << 留下[0].toStdString();
+  数据库连接 读;
+  ASSERT_TRUE(读.只读打开(路径("temp/" + 留下[0]), 数据库密码()));
+  EXPECT_EQ(读日子(读), 留下的日子);
+}
+
+TEST_F(数据库维护测试, 选正在用的库本身时拒绝且什么都不变) {
+  ASSERT_TRUE(QDir().mkpath(路径("back")));
+  ASSERT_TRUE(QFile::link(库文件(), 路径("back/链接.ml")));
+  ASSERT_EQ(::link(库文件().toLocal8Bit().constData(), 路径("back/硬链接.ml").toLocal8Bit().constData()), 0);
+  窗口_主 主;
+  准备主窗口(主);
+  ASSERT_TRUE(存入一天(库, "2024-03-09", {"99"}));
+  const QStringList 之前的日子 = 读日子(库);
+  const QByteArray 之前 = 文件摘要(库文件());
+  for (const QString& 选中 : {库文件(), 目录() + "/./ml.mdb", 路径("back/链接.ml"), 路径("back/硬链接.ml")}) {
+    SCOPED_TRACE(选中.toStdString());
+    消息.记录.clear();
+    文件对话框.下一个文件 = 选中;
+    QElapsedTimer 计时;
+    计时.start();
+    恢复数据库();
+    EXPECT_LT(计时.elapsed(), 2000);
+    ASSERT_EQ(消息.记录.size(), 2);
+    检查消息(1, QDir::toNativeSeparators(选中) + " 是本程序正在使用的文件，不能用它来恢复。\n请选择 back 文件夹中的备份文件。", 48,
+             "提示");
+    ASSERT_TRUE(库.已打开());
+    EXPECT_EQ(读日子(库), 之前的日子);
+    EXPECT_EQ(文件摘要(库文件()), 之前);
+    EXPECT_FALSE(QFile::exists(路径("temp/ml.mdb")));
+    EXPECT_EQ(控件<列表框>(主, "超级列表框_数据显示")->topLevelItemCount(), 3);
+  }
+  EXPECT_TRUE(存入一天(库, "2024-03-04", {"14"}));
+}
+
+TEST_F(数据库维护测试, 备份先清掉被打断的备份留下的暂存文件) {
+  ASSERT_TRUE(QDir().mkpath(路径("back")));
+  for (const char* 名 : {"2024-01-01_08-00-00.ml.tmp", "2024-01-01_08-00-00.ml.tmp-journal",
+                         "2024-02-01_08-00-00.ml.tmp"})
+    ASSERT_TRUE(写到文件(路径(QString("back/") + 名), "cut off"));
+  ASSERT_TRUE(写到文件(路径("back/2024-01-01_08-00-00.ml"), "a finished backup"));
+  备份数据库();
+  EXPECT_EQ(消息.文本们(), QStringList{"备份成功！"});
+  EXPECT_EQ(备份文件们(), (QStringList{"2024-01-01_08-00-00.ml", "2024-03-10_10-00-00.ml"}));
+  EXPECT_EQ(读文件(路径("back/2024-01-01_08-00-00.ml")), "a finished backup");
+  EXPECT_EQ(完整性(路径("back/2024-03-10_10-00-00.ml")), "ok");
+}
+
+TEST_F(数据库维护测试, 恢复只留下打得开且完好的暂存书) {
+  备份数据库();
+  const QString 备份 = 路径("back/" + 备份文件们()[0]);
+  const QString 替换文件 = QFileInfo(库文件()).canonicalFilePath() + ".restore";
+  struct 情形 { const char* 名; std::function<void()> 留下; bool 留作旧书; };
+  const 情形 表[] = {
+      {"a whole book", [&] { 另一本书(路径("temp/ml.mdb"), "2024-03-05", "55"); }, true},
+      {"a book half written, with its journal", [&] { 留下写了一半的新库(路径("temp/ml.mdb")); }, false},
+      {"no database", [&] { ASSERT_TRUE(写到文件(路径("temp/ml.mdb"), "left from an earlier attempt")); }, false},
+      {"an empty file", [&] { ASSERT_TRUE(写到文件(路径("temp/ml.mdb"), {})); }, false},
+      {"a journal alone", [&] { ASSERT_TRUE(写到文件(路径("temp/ml.mdb-journal"), "journal")); }, false},
+      {"a replacement cut off beside the book", [&] {
+         留下写了一半的新库(替换文件);
+       }, false},
+  };
+  for (const auto& c : 表) {
+    SCOPED_TRACE(c.名);
+    ASSERT_TRUE(QDir(路径("temp")).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(路径("temp")));
+    c.留下();
+    if (::testing::Test::HasFatalFailure()) return;
+    从备份恢复(备份);
+    ASSERT_EQ(消息.记录.size(), 2);
+    检查消息(1, "已完成恢复！", 64, "成功！");
+    EXPECT_EQ(读日子(库), (QStringList{"2024-03-01:11", "2024-03-02:12", "2024-03-03:13"}));
+    const QStringList 留下 = QDir(路径("temp")).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_FALSE(QFile::exists(替换文件));
+    EXPECT_FALSE(QFile::exists(替换文件 + "-journal"));
+    if (!c.留作旧书) {
+      EXPECT_TRUE(留下.isEmpty()) << 留下.join(' ').toStdString();
+      continue;
+    }
+    ASSERT_EQ(留下.size(), 1) << 留下.join(' ').toStdString();
+    EXPECT_TRUE(留下[0].startsWith("ml-") && 留下[0].endsWith(".mdb")) << 留下[0].toStdString();
+    EXPECT_EQ(完整性(路径("temp/" + 留下[0])), "ok");
+    数据库连接 读;
+    ASSERT_TRUE(读.只读打开(路径("temp/" + 留下[0]), 数据库密码()));
+    EXPECT_EQ(读日子(读), QStringList{"2024-03-05:55"});
+  }
+}
+
+TEST_F(数据库维护测试, 暂存书读不出时不删它而报temp) {
+  备份数据库();
+  const QString 备份 = 路径("back/" + 备份文件们()[0]);
+  ASSERT_TRUE(QDir().mkpath(路径("temp")));
+  另一本书(路径("temp/ml.mdb"), "2024-03-05", "55");
+  const QByteArray 暂存之前 = 文件摘要(路径("temp/ml.mdb"));
+  ASSERT_TRUE(存入一天(库, "2024-03-09", {"99"}));
+  const QByteArray 之前 = 文件摘要(库文件());
+  const QString 暂存 = 路径("temp/ml.mdb");
+  {
+    注入故障 读坏([&](文件操作 操作, const QString& 文件, long long) {
+      return 操作 == 文件操作::读 && 文件 == 暂存 ? SQLITE_IOERR_READ : SQLITE_OK;
+    });
+    从备份恢复(备份);
+    EXPECT_GT(读坏.失败次数(), 0);
+  }
+  ASSERT_EQ(消息.记录.size(), 2);
+  检查消息(1, "temp", 16, "错误");
+  EXPECT_EQ(文件摘要(暂存), 暂存之前);
+  EXPECT_EQ(QDir(路径("temp")).entryList(QDir::Files | QDir::Hidden), QStringList{"ml.mdb"});
+  ASSERT_TRUE(库.已打开());
+  EXPECT_EQ(文件摘要(库文件()), 之前);
+  EXPECT_EQ(读日子(库).size(), 4);
+}
+
+// The chosen backup passed its check; then the book fails while it takes the
+// new content in, or fails the check after. The old book is put back.
+TEST_F(数据库维护测试, 载入或载入后的检查失败时放回原库) {
+  备份数据库();
+  const QString 备份 = 路径("back/" + 备份文件们()[0]);
+  ASSERT_TRUE(存入一天(库, "2024-03-09", {"99"}));
+  ASSERT_TRUE(库.执行语句("delete * from [单位名称]"));
+  const QStringList 之前的日子 = 读日子(库);
+  ASSERT_EQ(之前的日子.size(), 4);
+  const QString 书 = 库文件();
+  struct 情形 { const char* 名; 故障规则 规则; QString 消息; };
+  // Fails the first read of the book once the new content is in it (synced).
+  auto 写后读坏 = [&] {
+    auto 已写 = std::make_shared<bool>(false), 已坏 = std::make_shared<bool>(false);
+    return 故障规则([=](文件操作 操作, const QString& 文件, long long) {
+      if (文件 != 书) return SQLITE_OK;
+      if (操作 == 文件操作::同步) *已写 = true;
+      if (操作 == 文件操作::读 && *已写 && !*已坏) {
+        *已坏 = true;
+        return SQLITE_IOERR_READ;
+      }
+      return SQLITE_OK;
+    });
+  };
+  // Fails the first write to the book itself (its journal is written).
+  auto 首写失败 = [&] {
+    auto 已坏 = std::make_shared<bool>(false);
+    return 故障规则([=](文件操作 操作, const QString& 文件, long long) {
+      if (文件 != 书 || 操作 != 文件操作::写 || *已坏) return SQLITE_OK;
+      *已坏 = true;
+      return SQLITE_FULL;
+    });
+  };
+  const 情形 表[] = {{"the check after the load fails", 写后读坏(), "date"},
+                     {"the load fails", 首写失败(), "back"}};
+  for (const auto& c : 表) {
+    SCOPED_TRACE(c.名);
+    {
+      注入故障 故障(c.规则);
+      从备份恢复(备份);
+      EXPECT_EQ(故障.失败次数(), 1);
+    }
+    ASSERT_EQ(消息.记录.size(), 2);
+    检查消息(1, c.消息, 16, "错误");
+    ASSERT_TRUE(库.已打开());
+    EXPECT_EQ(读日子(库), 之前的日子);
+    EXPECT_EQ(行数(库, "单位名称"), 0);
+    EXPECT_EQ(完整性(库文件()), "ok");
+    EXPECT_FALSE(QFile::exists(路径("temp/ml.mdb")));
+    EXPECT_TRUE(存入一天(库, "2024-03-04", {"14"}));
+    ASSERT_TRUE(库.执行语句("delete * from [项目数据] where [日期]=#2024-3-4#"));
+  }
+}
+
+// A disk that fills up under a backup or a restore, without a small disk of
+// its own: the engine's writes to one file fail part-way.
+TEST_F(数据库维护测试, 满盘时备份失败且不留文件) {
+  加满十年();
+  ASSERT_GT(QFileInfo(库文件()).size(), 100000);
+  struct 情形 { const char* 文件尾; long long 可写; };
+  const 情形 表[] = {{".ml.tmp", 0}, {".ml.tmp", 4096}, {".ml.tmp", 100000}, {".ml.tmp-journal", 0}};
+  for (const auto& c : 表) {
+    SCOPED_TRACE(std::to_string(c.可写) + c.文件尾);
+    消息.记录.clear();
+    {
+      注入故障 满(写满(c.文件尾, c.可写));
+      备份数据库();
+      EXPECT_GT(满.失败次数(), 0);
+    }
+    EXPECT_EQ(消息.记录, (QList<消息记录>{{"备份失败！", 64, "Sorry!"}}));
+    EXPECT_TRUE(QDir(路径("back")).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(库.已打开());
+    EXPECT_EQ(行数(库, "项目数据"), 3653);
+  }
+  // With room again the backup is whole.
+  消息.记录.clear();
+  备份数据库();
+  EXPECT_EQ(消息.文本们(), QStringList{"备份成功！"});
+  ASSERT_EQ(备份文件们().size(), 1);
+  EXPECT_EQ(完整性(路径("back/" + 备份文件们()[0])), "ok");
+}
+
+TEST_F(数据库维护测试, 满盘时恢复不动原库) {
+  备份数据库();
+  const QString 备份 = 路径("back/" + 备份文件们()[0]);
+  ASSERT_TRUE(存入一天(库, "2024-03-09", {"99"}));
+  const QStringList 之前的日子 = 读日子(库);
+  const QByteArray 之前 = 文件摘要(库文件());
+  ASSERT_GT(QFileInfo(库文件()).size(), 3000);
+  struct 情形 { const char* 名; QString 文件尾; long long 可写; QString 消息; bool 原样; };
+  const 情形 表[] = {
+      {"the copy of the chosen file", "/temp/chosen.tmp", 0, "back", true},
+      {"the copy of the chosen file, part-way", "/temp/chosen.tmp", 3000, "back", true},
+      {"the staged book", "/temp/ml.mdb", 0, "temp", true},
+      {"the staged book, part-way", "/temp/ml.mdb", 3000, "temp", true},
+      {"the book's journal", 库文件() + "-journal", 0, "back", false},
+  };
+  for (const auto& c : 表) {
+    SCOPED_TRACE(c.名);
+    {
+      注入故障 满(写满(c.文件尾, c.可写));
+      从备份恢复(备份);
+      EXPECT_GT(满.失败次数(), 0);
+    }
+    ASSERT_EQ(消息.记录.size(), 2);
+    检查消息(1, c.消息, 16, "错误");
+    ASSERT_TRUE(库.已打开());
+    EXPECT_EQ(读日子(库), 之前的日子);
+    if (c.原样) {
+      EXPECT_EQ(文件摘要(库文件()), 之前);
+      EXPECT_FALSE(QFile::exists(路径("temp/ml.mdb")));
+    }
+    EXPECT_FALSE(QFile::exists(路径("temp/chosen.tmp")));
+    EXPECT_FALSE(QFile::exists(路径("temp/ml.mdb-journal")));
+    EXPECT_EQ(完整性(库文件()), "ok");
+  }
+  // With room again the same restore goes through.
+  从备份恢复(备份);
+  检查消息(1, "已完成恢复！", 64, "成功！");
+  EXPECT_EQ(读日子(库).size(), 3);
 }
 
 TEST_F(数据库维护测试, 清空只删日子行且刷新表格) {

@@ -498,6 +498,38 @@ TEST_F(报表引擎测试, 写到一半失败的PDF不动旧文件也不留下�
   EXPECT_NE(读文件(目录() + "/有旧/五日报表.pdf"), 旧内容);
 }
 
+// The same through the whole-file write's limit, which needs no process
+// limit: the disk fills at any byte of the PDF.
+TEST_F(报表引擎测试, 满盘时PDF不动旧文件) {
+  ASSERT_TRUE(存入一天(库, "2024-03-01", 一天(100)));
+  auto 报表 = 五日报表();
+  const auto 结果 = 报表->generate();
+  const QString pdf = 目录() + "/五日报表.pdf";
+  QString 错误;
+  ASSERT_TRUE(saveReportAsPdf(*结果, 目录() + "/量.pdf", &错误)) << 错误.toStdString();
+  const qint64 长 = QFileInfo(目录() + "/量.pdf").size();
+  ASSERT_GT(长, 1000);
+  ASSERT_TRUE(QFile::remove(目录() + "/量.pdf"));
+  const QByteArray 旧内容 = "%PDF-1.4 the old report\n";
+  ASSERT_TRUE(写到文件(pdf, 旧内容));
+  for (qint64 限额 : {qint64(0), qint64(1), 长 / 2, 长 - 100}) {
+    SCOPED_TRACE(限额);
+    设置整体写入限额(限额);
+    错误.clear();
+    const bool 存了 = saveReportAsPdf(*结果, pdf, &错误);
+    设置整体写入限额(-1);
+    EXPECT_FALSE(存了);
+    EXPECT_EQ(错误, "无法写入文件 " + pdf);
+    EXPECT_EQ(读文件(pdf), 旧内容);
+    EXPECT_EQ(QDir(目录()).entryList({"五日报表*"}, QDir::Files | QDir::Hidden), QStringList{"五日报表.pdf"});
+  }
+  设置整体写入限额(长 * 2);
+  const bool 存了 = saveReportAsPdf(*结果, pdf, &错误);
+  设置整体写入限额(-1);
+  ASSERT_TRUE(存了) << 错误.toStdString();
+  EXPECT_TRUE(读文件(pdf).startsWith("%PDF-1."));
+}
+
 TEST_F(报表引擎测试, 打印机只收到所选的页) {
   const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
   if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext not installed";

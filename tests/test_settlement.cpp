@@ -263,6 +263,50 @@ TEST_F(设置死亡测试, 保存写两个键后重启) {
       std::string(成功) + "INI 1 0 attr=38 gbk\nSTART Tollvane.exe native\nGRID 2024-02-26 2024-03-01\n$");
 }
 
+// The disk fills up at any byte of the save: either the file is as it was
+// and "设置失败！" says so, or both keys are written and the program restarts.
+TEST_F(设置死亡测试, 满盘时文件一字不变或两个键都已写好) {
+  写配置("1", "0");
+  ASSERT_TRUE(置文件属性(配置(), 38));
+  const QByteArray 之前 = 读文件(本地路径(配置()));
+  ASSERT_FALSE(之前.isEmpty());
+  const qint64 全长 = 之前.size();  // the saved file is as long: one digit per key
+  struct 情形 { qint64 限额; bool 写得下; };
+  const 情形 表[] = {{0, false}, {1, false}, {全长 / 2, false}, {全长 - 1, false}, {全长, true}, {全长 + 1, true}};
+  for (const auto& c : 表) {
+    SCOPED_TRACE(c.限额);
+    if (c.写得下) {
+      EXPECT_EXIT(
+          {
+            观察保存();
+            设置整体写入限额(c.限额);
+            窗口_设置默认显示方式 d;
+            d.show();
+            点击(d.单选框_月末结算);
+            点击(d.按钮_设置为系统默认);
+            留言("AFTER");
+            std::_Exit(9);
+          },
+          ::testing::ExitedWithCode(0),
+          std::string(成功) + "INI 0 1 attr=38 gbk\nSTART Tollvane.exe native\nGRID 2024-03-01 2024-03-31\n$");
+      continue;
+    }
+    消息.记录.clear();
+    设置整体写入限额(c.限额);
+    窗口_设置默认显示方式 d;
+    d.show();
+    点击(d.单选框_月末结算);
+    点击(d.按钮_设置为系统默认);
+    设置整体写入限额(-1);
+    EXPECT_EQ(消息.记录, (QList<消息记录>{{"设置失败！", 48, "失败"}}));
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(进程.启动过.isEmpty());
+    EXPECT_EQ(读文件(本地路径(配置())), 之前);
+    EXPECT_EQ(取文件属性(配置()), 38);
+    EXPECT_EQ(QDir(目录()).entryList({"1021.ini*"}, QDir::Files | QDir::Hidden), QStringList{"1021.ini"});
+  }
+}
+
 TEST_F(设置死亡测试, 没有文件时保存创建它) {
   // Neither radio selected: both keys "0", and the next start complains again.
   EXPECT_EXIT(

@@ -61,10 +61,12 @@ void 窗口_设置默认显示方式::读取默认显示方式() {
 }
 
 void 窗口_设置默认显示方式::保存默认显示方式() {
-  const QString 路径 = 配置文件路径();
-  const bool 第一 = 写配置项(路径, 配置节, 键_25号结算, 单选框_25号结算->isChecked() ? "1" : "0");
-  const bool 第二 = 写配置项(路径, 配置节, 键_月末结算, 单选框_月末结算->isChecked() ? "1" : "0");
-  if (第一 && 第二) {
+  // Both keys in one replacement of the file: a save that fails leaves the
+  // old file as it was, never one key new and the other old.
+  const bool 写好 = 写配置项(配置文件路径(), 配置节,
+                             {{键_25号结算, 单选框_25号结算->isChecked() ? QStringLiteral("1") : QStringLiteral("0")},
+                              {键_月末结算, 单选框_月末结算->isChecked() ? QStringLiteral("1") : QStringLiteral("0")}});
+  if (写好) {
     信息框(QStringLiteral("设置成功，设置将在重新启动本系统后生效！"), 64, QStringLiteral("成功"));
     重启程序();
   }

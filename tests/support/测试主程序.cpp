@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "shell/启动程序.h"
+#include "故障文件系统.h"
 
 int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -26,6 +27,8 @@ int main(int argc, char* argv[]) {
       qputenv("TMPDIR", QFile::encodeName(本次临时目录->path()));
     }
   }
+  // Every test's database files go through it, so that any test can fail a write.
+  安装故障文件系统();
   QApplication 应用(argc, argv);
   初始化应用程序(应用);  // the program's own settings, its locale among them
   return RUN_ALL_TESTS();

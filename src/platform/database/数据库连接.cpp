@@ -331,6 +331,9 @@ bool 数据库连接::打开(const QString& 路径, const QString& 密码, int �
     sqlite3_close(新库);
     return false;
   };
+  // A folder of that name is refused by the engine as a file it may not
+  // write; the user is told what it really is.
+  if (QFileInfo(本地路径(路径)).isDir()) return 失败(打开失败原因::不是文件);
   if (sqlite3_open_v2(p.constData(), &新库, 方式, nullptr) != SQLITE_OK) {
     if (!QFileInfo::exists(本地路径(路径))) return 失败(打开失败原因::文件不存在);
     return 失败(原因自(新库 ? sqlite3_extended_errcode(新库) : SQLITE_CANTOPEN, 文件));
@@ -441,13 +444,39 @@ bool 数据库连接::以文件替换(const QString& 源, const QString& 密码)
   return 打开数据库(打开的路径, 密码);
 }
 
-数据库连接::文件检查 数据库连接::检查库文件(const QString& 路径, const QString& 密码) {
+数据库连接::文件检查 数据库连接::检查库文件(const QString& 路径, const QString& 密码, bool 先回滚日志) {
   if (!QFileInfo(本地路径(路径)).isFile()) return 文件检查::读不到;
-  sqlite3* 库 = 带密码打开(路径, 密码, SQLITE_OPEN_READONLY);
+  sqlite3* 库 = 带密码打开(路径, 密码, 先回滚日志 ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY);
   if (!库) return 文件检查::读不到;
-  const bool 好 = 快速检查(库) && 有我们的表(库);
+  int 错误码 = SQLITE_OK;
+  const bool 好 = 页都完好(库, &错误码) && 有我们的表(库);
   sqlite3_close(库);
-  return 好 ? 文件检查::完好 : 文件检查::不是好库;
+  if (好) return 文件检查::完好;
+  // Only a file the engine has read and found wanting is no book of ours; a
+  // read that failed (the disk, a lock) says nothing about it.
+  switch (错误码 & 0xff) {
+    case SQLITE_OK:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_FORMAT:
+    case SQLITE_EMPTY: return 文件检查::不是好库;
+    default: return 文件检查::读不到;
+  }
+}
+
+数据库连接::文件检查 数据库连接::复制库文件(const QString& 源, const QString& 目标, const QString& 密码) {
+  const QString 本地 = 本地路径(目标);
+  if (QFileInfo::exists(本地) || !QFileInfo(本地路径(源)).isFile()) return 文件检查::读不到;
+  sqlite3* 源库 = 带密码打开(源, 密码, SQLITE_OPEN_READONLY);
+  sqlite3* 新 = 源库 ? 带密码打开(目标, 密码, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) : nullptr;
+  const bool 复制了 = 新 && 整份复制(新, 源库, 等待写者毫秒);
+  const bool 好 = 复制了 && 快速检查(新) && 有我们的表(新);
+  sqlite3_close(新);
+  sqlite3_close(源库);
+  if (好) return 文件检查::完好;
+  QFile::remove(本地);
+  QFile::remove(本地 + QStringLiteral("-journal"));
+  return 复制了 ? 文件检查::不是好库 : 文件检查::读不到;
 }
 
 记录集 数据库连接::执行查询(const QString& 语句) {
@@ -550,6 +579,9 @@ QString 打开失败说明(打开失败原因 原因, const QString& 文件) {
   switch (原因) {
     case 打开失败原因::无:
     case 打开失败原因::文件不存在: return {};
+    case 打开失败原因::不是文件:
+      return QStringLiteral("数据库文件 %1 不是文件，而是一个文件夹。\n请把这个文件夹改名或移走，再把数据库文件放回原处。")
+          .arg(文件);
     case 打开失败原因::打不开: return QStringLiteral("数据库文件 %1 打不开。").arg(文件);
     case 打开失败原因::没有权限:
       return QStringLiteral("没有写入权限：数据库文件 %1 或它所在的文件夹是只读的。").arg(文件);

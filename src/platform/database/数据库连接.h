@@ -50,7 +50,7 @@ class 记录集 {
 };
 
 // Why the last open failed, so that start-up can say more than that it failed.
-enum class 打开失败原因 { 无, 文件不存在, 打不开, 没有权限, 磁盘已满, 被占用, 不是本程序的文件, 已损坏 };
+enum class 打开失败原因 { 无, 文件不存在, 不是文件, 打不开, 没有权限, 磁盘已满, 被占用, 不是本程序的文件, 已损坏 };
 
 class 数据库连接 {
  public:
@@ -95,8 +95,16 @@ class 数据库连接 {
   bool 以文件替换(const QString& 源, const QString& 密码);
 
   enum class 文件检查 { 完好, 读不到, 不是好库 };
-  // Opens a file read-only with 密码 and checks it as 检查完好 does.
-  static 文件检查 检查库文件(const QString& 路径, const QString& 密码);
+  // Opens a file read-only with 密码 and checks it as 检查完好 does: 读不到
+  // when it cannot be opened or a read fails, 不是好库 when the engine read
+  // it and found it no sound book of ours. With
+  // 先回滚日志 it opens it for writing instead, so that the engine first rolls
+  // back a journal that a killed writer left beside it.
+  static 文件检查 检查库文件(const QString& 路径, const QString& 密码, bool 先回滚日志 = false);
+  // Copies the book 源 through the engine into a new file 目标 (which must not
+  // exist) keyed with 密码, and checks the copy: 读不到 when no copy could be
+  // made, 不是好库 when the copy fails its check. On failure no file is left.
+  static 文件检查 复制库文件(const QString& 源, const QString& 目标, const QString& 密码);
 
  private:
   bool 打开(const QString& 路径, const QString& 密码, int 方式);

@@ -5,13 +5,14 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+
+#include "platform/system/系统.h"
 
 namespace reportengine {
 
@@ -151,18 +152,7 @@ bool saveReportAsPdf(const GeneratedReport& report, const QString& path, QString
   }
   // Then to a temporary file beside the target that replaces it only once
   // written in full, so a failed save leaves an old file whole and no stub.
-  // Uncommitted, it is removed.
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return fail();
-  const QByteArray& bytes = pdf.data();
-  for (qsizetype done = 0; done < bytes.size();) {
-    const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
-    if (n <= 0) return fail();
-    done += n;
-  }
-  // commit() does not look at the flush it makes on closing: flush here.
-  if (!file.flush()) return fail();
-  return file.commit() ? true : fail();
+  return 整体写入文件(path, pdf.data()) ? true : fail();
 }
 
 }  // namespace reportengine

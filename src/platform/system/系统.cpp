@@ -4,6 +4,7 @@
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 #include <sys/stat.h>
+#include <algorithm>
 #include <unistd.h>
 #ifndef _WIN32
 #include <sys/xattr.h>
@@ -99,6 +100,55 @@ bool 写到文件(const QString& 路径, const QByteArray& 数据) {
   return f.write(数据) == 数据.size() && f.flush();
 }
 
+bool 是同一文件(const QString& 路径甲, const QString& 路径乙) {
+#ifndef _WIN32
+  struct stat 甲{}, 乙{};
+  const QByteArray a = QFile::encodeName(本地路径(路径甲)), b = QFile::encodeName(本地路径(路径乙));
+  if (::stat(a.constData(), &甲) != 0 || ::stat(b.constData(), &乙) != 0) return false;
+  return 甲.st_dev == 乙.st_dev && 甲.st_ino == 乙.st_ino;
+#else
+  const QString a = QFileInfo(本地路径(路径甲)).canonicalFilePath(), b = QFileInfo(本地路径(路径乙)).canonicalFilePath();
+  return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
+#endif
+}
+
+namespace {
+qint64 整体写入限额 = -1;
+}
+
+void 设置整体写入限额(qint64 字节) { 整体写入限额 = 字节; }
+
+bool 整体写入文件(const QString& 本地文件, const QByteArray& 内容) {
+#ifndef _WIN32
+  const QByteArray n = QFile::encodeName(本地文件);
+  QByteArray 旧属性(256, '\0');
+  const ssize_t 属性长 = getxattr(n.constData(), 属性键, 旧属性.data(), size_t(旧属性.size()));
+#endif
+  // Uncommitted, QSaveFile removes its temporary file.
+  QSaveFile f(本地文件);
+  // Unbuffered, and synced here: commit() alone lets a short write or a
+  // failed sync through.
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+  for (qsizetype 已写 = 0; 已写 < 内容.size();) {
+    qint64 这次 = 内容.size() - 已写;
+    if (整体写入限额 >= 0) {
+      这次 = std::min(这次, 整体写入限额);
+      if (这次 == 0) return false;
+    }
+    const qint64 写了 = f.write(内容.constData() + 已写, 这次);
+    if (写了 <= 0) return false;
+    if (整体写入限额 >= 0) 整体写入限额 -= 写了;
+    已写 += 写了;
+  }
+#ifndef _WIN32
+  // The new file is another inode: it takes the old one's attributes before
+  // it replaces it, so that nothing can fail after the rename.
+  if (属性长 >= 0 && fsetxattr(f.handle(), 属性键, 旧属性.constData(), size_t(属性长), 0) != 0) return false;
+  if (::fsync(f.handle()) != 0) return false;
+#endif
+  return f.commit();
+}
+
 int 取文件属性(const QString& 路径) {
   const QString p = 本地路径(路径);
   const QFileInfo fi(p);
@@ -141,39 +191,22 @@ QString 读配置项(const QString& 文件, const QString& 节, const QString& �
 }
 
 bool 写配置项(const QString& 文件, const QString& 节, const QString& 键, const QString& 值) {
+  return 写配置项(文件, 节, QList<QPair<QString, QString>>{{键, 值}});
+}
+
+bool 写配置项(const QString& 文件, const QString& 节, const QList<QPair<QString, QString>>& 键值) {
   const QString p = 本地路径(文件);
   const QByteArray n = QFile::encodeName(p);
   CSimpleIniA ini(false, false, false);
   const bool 已有 = QFileInfo(p).isFile();
   if (已有 && ini.LoadFile(n.constData()) < 0) return false;
-  if (ini.SetValue(到GBK(节).constData(), 到GBK(键).constData(), 到GBK(值).constData()) < 0) return false;
+  for (const auto& [键, 值] : 键值)
+    if (ini.SetValue(到GBK(节).constData(), 到GBK(键).constData(), 到GBK(值).constData()) < 0) return false;
   // A read-only file is refused.
   if (已有 && (取文件属性(p) & 属性_只读)) return false;
   std::string 内容;
   if (ini.Save(内容, false) < 0) return false;
-  // Written beside the file and renamed over it only when all of it reached
-  // the disk: a full disk leaves the old file whole, never a stub.
-#ifndef _WIN32
-  QByteArray 旧属性(256, '\0');
-  ssize_t 属性长 = 已有 ? getxattr(n.constData(), 属性键, 旧属性.data(), size_t(旧属性.size())) : -1;
-#endif
-  QSaveFile f(p);
-  // Unbuffered, and synced here: commit() alone lets a short write or a
-  // failed sync through.
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-  if (f.write(内容.data(), qint64(内容.size())) != qint64(内容.size())) return false;
-#ifndef _WIN32
-  if (::fsync(f.handle()) != 0) return false;
-#endif
-  if (!f.commit()) return false;
-#ifndef _WIN32
-  // The new file is another inode: give it the attributes the old one had.
-  if (属性长 >= 0) {
-    const QByteArray 新名 = QFile::encodeName(QFileInfo(p).canonicalFilePath());
-    if (setxattr(新名.constData(), 属性键, 旧属性.constData(), size_t(属性长), 0) != 0) return false;
-  }
-#endif
-  return true;
+  return 整体写入文件(p, QByteArray(内容.data(), qsizetype(内容.size())));
 }
 
 QDateTime 取现行时间() { return 固定时间.isValid() ? 固定时间 : QDateTime::currentDateTime(); }

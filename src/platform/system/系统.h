@@ -3,6 +3,8 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QList>
+#include <QPair>
 #include <QRect>
 #include <QString>
 
@@ -22,6 +24,17 @@ bool 复制文件(const QString& 源, const QString& 目标);  // fails when the
 bool 移动文件(const QString& 源, const QString& 目标);  // fails when the target exists
 bool 删除文件(const QString& 路径);
 bool 写到文件(const QString& 路径, const QByteArray& 数据);
+// Whether two paths name one file (links followed): same device and inode.
+bool 是同一文件(const QString& 路径甲, const QString& 路径乙);
+
+// ---- whole-file writes (1021.ini, PDF) ----
+// Replaces the file 本地文件 (a native path) by 内容: written to a temporary
+// file beside it, synced, and renamed over it only when whole. The old file's
+// attributes go with it. False leaves an old file as it was and no stub.
+bool 整体写入文件(const QString& 本地文件, const QByteArray& 内容);
+// Tests: whole-file writes may put only 字节 more bytes on the disk and fail
+// beyond, as on a full disk; negative (the default) for no limit.
+void 设置整体写入限额(qint64 字节);
 int 取文件属性(const QString& 路径);  // -1 when the file does not exist
 bool 置文件属性(const QString& 路径, int 属性);
 
@@ -29,6 +42,8 @@ bool 置文件属性(const QString& 路径, int 属性);
 // A missing file, section or key reads as the empty text.
 QString 读配置项(const QString& 文件, const QString& 节, const QString& 键);
 bool 写配置项(const QString& 文件, const QString& 节, const QString& 键, const QString& 值);
+// Several keys of one section in one replacement of the file: all or none.
+bool 写配置项(const QString& 文件, const QString& 节, const QList<QPair<QString, QString>>& 键值);
 
 // ---- clock ----
 QDateTime 取现行时间();
