@@ -14,6 +14,7 @@
 
 #include "ledger_helpers.h"
 #include "maintenance/默认显示方式.h"
+#include "maintenance/重启程序.h"
 #include "app/全局状态.h"
 #include "主窗口控件.h"
 

@@ -23,7 +23,7 @@
 #include <unistd.h>
 
 #include "platform/system/数值文本.h"
-#include "maintenance/默认显示方式.h"
+#include "maintenance/重启程序.h"
 #include "app/全局状态.h"
 #include "app/程序目录锁.h"
 #include "shell/启动程序.h"

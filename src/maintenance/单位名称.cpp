@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "maintenance/默认显示方式.h"
+#include "maintenance/重启程序.h"
 #include "platform/database/数据库连接.h"
 #include "platform/database/有无.h"
 #include "platform/system/消息框.h"

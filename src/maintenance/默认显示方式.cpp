@@ -7,10 +7,10 @@
 #include <QRadioButton>
 #include <QShortcut>
 
+#include "maintenance/重启程序.h"
 #include "platform/system/消息框.h"
 #include "platform/system/系统.h"
 #include "app/全局状态.h"
-#include "app/程序目录锁.h"
 #include "widgets/窗口外形.h"
 #include "widgets/窗口辅助.h"
 
@@ -71,11 +71,4 @@ void 窗口_设置默认显示方式::保存默认显示方式() {
     重启程序();
   }
   信息框(QStringLiteral("设置失败！"), 48, QStringLiteral("失败"));
-}
-
-void 重启程序() {
-  // The new copy takes the folder's lock: hand it over before starting it.
-  释放程序目录锁();
-  运行程序(程序目录() + QStringLiteral("\\Tollvane.exe"));
-  立即结束程序(0);
 }

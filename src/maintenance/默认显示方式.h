@@ -21,6 +21,3 @@ class 窗口_设置默认显示方式 : public QDialog {
   QRadioButton* 单选框_月末结算 = nullptr;
   QPushButton* 按钮_设置为系统默认 = nullptr;
 };
-
-// Starts Tollvane.exe again without waiting, then ends this run at once.
-[[noreturn]] void 重启程序();
