@@ -140,17 +140,30 @@ TEST_F(日行测试, 按住的键只增加一次) {
     置日期(2024, 3, 5);
     逐框录入(*w, {"12", "", "", "", "", "", "", "", "", "", "", "", ""});
     ASSERT_EQ(w->focusWidget(), 控件<QPushButton>(*w, "按钮_增加"));
-    QKeyEvent 按下(QEvent::KeyPress, 键, Qt::NoModifier, 键 == Qt::Key_Space ? " " : "\r");
+    const QString 文本 = 键 == Qt::Key_Space ? " " : "\r";
+    quint64 时刻 = 1000;
+    QKeyEvent 按下(QEvent::KeyPress, 键, Qt::NoModifier, 文本);
+    按下.setTimestamp(时刻);
     QApplication::sendEvent(控件<QPushButton>(*w, "按钮_增加"), &按下);
     ASSERT_EQ(库中各行(库).size(), 1);
-    // The repeats go wherever the focus is, about 1.5 s of them.
+    // The repeats go wherever the focus is, about 1.5 s of them, each as X11
+    // sends it: a release and a press at one time. Qt flags some of them as
+    // repeats and misses others.
     for (int i = 0; i < 50; ++i) {
+      时刻 += 33;
+      const bool 有标记 = i % 2 == 0;
       QWidget* 焦点 = w->focusWidget();
       ASSERT_NE(焦点, nullptr);
-      QKeyEvent 重复(QEvent::KeyPress, 键, Qt::NoModifier, 键 == Qt::Key_Space ? " " : "\r", true);
+      QKeyEvent 重放开(QEvent::KeyRelease, 键, Qt::NoModifier, 文本, 有标记);
+      重放开.setTimestamp(时刻);
+      QApplication::sendEvent(焦点, &重放开);
+      焦点 = w->focusWidget();
+      QKeyEvent 重复(QEvent::KeyPress, 键, Qt::NoModifier, 文本, 有标记);
+      重复.setTimestamp(时刻);
       QApplication::sendEvent(焦点, &重复);
     }
     QKeyEvent 放开(QEvent::KeyRelease, 键, Qt::NoModifier);
+    放开.setTimestamp(时刻 + 20);
     QApplication::sendEvent(w->focusWidget(), &放开);
     期望一条消息("Ok! 您的数据已经增加到了数据库中！", 64, "成功");
     const auto 各行 = 库中各行(库);

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
 
 #include "widgets/列表框.h"
+#include "widgets/窗口辅助.h"
 
 namespace {
 
@@ -44,6 +48,30 @@ TEST(列表框测试, 选中行和每行带的编号) {
   表.setCurrentItem(表.topLevelItem(1));
   EXPECT_EQ(表.选中行(), 1);
   EXPECT_EQ(表.selectedItems().size(), 1);
+}
+
+// A held Enter reaches a button as X11 sends it: a release and a press at one
+// time, flagged as a repeat by Qt or not. Only a new press clicks.
+TEST(回车按钮测试, 按住的回车只按一次) {
+  QPushButton 按钮(QStringLiteral("按钮"));
+  按钮.show();
+  回车按下按钮(&按钮);
+  int 次数 = 0;
+  QObject::connect(&按钮, &QPushButton::clicked, [&] { ++次数; });
+  auto 送 = [&](QEvent::Type 类, quint64 时刻, bool 有标记) {
+    QKeyEvent 键(类, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), 有标记);
+    键.setTimestamp(时刻);
+    QApplication::sendEvent(&按钮, &键);
+  };
+  送(QEvent::KeyPress, 100, false);
+  for (quint64 时刻 = 400; 时刻 < 1400; 时刻 += 33) {
+    送(QEvent::KeyRelease, 时刻, 时刻 % 2 == 0);
+    送(QEvent::KeyPress, 时刻, 时刻 % 2 == 0);
+  }
+  送(QEvent::KeyRelease, 1450, false);
+  EXPECT_EQ(次数, 1);
+  送(QEvent::KeyPress, 1700, false);  // let go, then pressed again
+  EXPECT_EQ(次数, 2);
 }
 
 }  // namespace

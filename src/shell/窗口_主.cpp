@@ -41,7 +41,9 @@ namespace {
 // adds once: its repeats would walk the emptied form back here.
 class 增加键 : public QObject {
  public:
-  增加键(QPushButton* 按钮, std::function<void()> 按下) : QObject(按钮), 按钮_(按钮), 按下_(std::move(按下)) {}
+  增加键(QPushButton* 按钮, std::function<void()> 按下) : QObject(按钮), 按钮_(按钮), 按下_(std::move(按下)) {
+    辨认按住的键();
+  }
 
   bool eventFilter(QObject*, QEvent* 事件) override {
     if (事件->type() == QEvent::KeyRelease) return true;
@@ -49,7 +51,7 @@ class 增加键 : public QObject {
     auto* 键事件 = static_cast<QKeyEvent*>(事件);
     const int 键 = 键事件->key();
     if ((键 != Qt::Key_Return && 键 != Qt::Key_Enter && 键 != Qt::Key_Space) || !按钮_->isEnabled()) return false;
-    if (!键事件->isAutoRepeat()) 按下_();
+    if (!是按住的重复(键事件)) 按下_();
     return true;
   }
 

@@ -1,6 +1,9 @@
 #include "widgets/窗口辅助.h"
 
+#include <QApplication>
+#include <QHash>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -12,16 +15,32 @@ namespace {
 
 constexpr int 最小字号 = 6;
 
+// The time of each key's last release, wherever it went.
+class 放开记录 : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject*, QEvent* 事件) override {
+    if (事件->type() == QEvent::KeyRelease) {
+      auto* 键 = static_cast<QKeyEvent*>(事件);
+      上次放开[键->key()] = 键->timestamp();
+    }
+    return false;
+  }
+  QHash<int, quint64> 上次放开;
+};
+
+QPointer<放开记录> 放开记录器;
+
 class 回车过滤器 : public QObject {
  public:
-  回车过滤器(QObject* 父, QPushButton* 按钮) : QObject(父), 按钮(按钮) {}
+  回车过滤器(QObject* 父, QPushButton* 按钮) : QObject(父), 按钮(按钮) { 辨认按住的键(); }
 
   bool eventFilter(QObject*, QEvent* 事件) override {
     if (事件->type() != QEvent::KeyPress) return false;
     auto* 键 = static_cast<QKeyEvent*>(事件);
     if (键->key() != Qt::Key_Return && 键->key() != Qt::Key_Enter) return false;
     // A held key presses once.
-    if (!键->isAutoRepeat() && 按钮->isEnabled() && 按钮->isVisible()) 按钮->click();
+    if (!是按住的重复(键) && 按钮->isEnabled() && 按钮->isVisible()) 按钮->click();
     return true;
   }
 
@@ -74,6 +93,19 @@ int 文本可用宽度(const QLineEdit* 框) {
 }
 
 }  // namespace
+
+void 辨认按住的键() {
+  if (放开记录器 || !qApp) return;
+  放开记录器 = new 放开记录(qApp);
+  qApp->installEventFilter(放开记录器);
+}
+
+bool 是按住的重复(const QKeyEvent* 键) {
+  if (键->isAutoRepeat()) return true;
+  if (!放开记录器 || 键->timestamp() == 0) return false;  // 0: a press made up by the program
+  const auto 放开 = 放开记录器->上次放开.constFind(键->key());
+  return 放开 != 放开记录器->上次放开.cend() && *放开 == 键->timestamp();
+}
 
 void 回车按下按钮(QPushButton* 按钮) { 按钮->installEventFilter(new 回车过滤器(按钮, 按钮)); }
 

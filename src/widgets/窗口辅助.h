@@ -4,8 +4,17 @@
 
 #include <QLabel>
 
+class QKeyEvent;
 class QLineEdit;
 class QPushButton;
+
+// Whether a key press is a held key's repeat rather than a new press. X11
+// delivers a repeat as a release and a press with one timestamp, and Qt does
+// not always flag it: those count as repeats too. 辨认按住的键 starts the
+// watch on releases (once a run, the application up); a button that must
+// press once for a held key calls it when it is set up.
+void 辨认按住的键();
+bool 是按住的重复(const QKeyEvent* 键);
 
 // Enter (either key) pressed while 按钮 has the focus presses it, as Space
 // does. No window of ours has a default button: Enter elsewhere does nothing.
