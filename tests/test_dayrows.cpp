@@ -10,6 +10,19 @@ using namespace 账本测试;
 
 namespace {
 
+// Each stored row as "编号 日期 挂号", in 编号 order.
+QStringList 编号日期挂号(数据库连接& 库) {
+  QStringList r;
+  记录集 集 = 库.执行查询("select * from [项目数据] order by [编号]");
+  集.移到首记录();
+  while (!集.已到末尾()) {
+    r << QString::number(读取编号字段(集)) + " " + 字段转文本(集.读取字段("日期")) + " " + 读取文本字段(集, "挂号");
+    集.移到下一条();
+  }
+  集.关闭记录集();
+  return r;
+}
+
 const QString 等待 = QStringLiteral("等待计算……");
 
 class 日行测试 : public 主窗口夹具 {
@@ -331,18 +344,7 @@ class 打乱的账本 : public 日行测试 {
     ASSERT_EQ((QList<qint32>{w->行编号(0), w->行编号(1), w->行编号(2)}), (QList<qint32>{4, 3, 1}));
     消息.记录.clear();
   }
-  // Each stored row as "编号 日期 挂号", in 编号 order.
-  QStringList 各行() {
-    QStringList r;
-    记录集 集 = 库.执行查询("select * from [项目数据] order by [编号]");
-    集.移到首记录();
-    while (!集.已到末尾()) {
-      r << QString::number(读取编号字段(集)) + " " + 字段转文本(集.读取字段("日期")) + " " + 读取文本字段(集, "挂号");
-      集.移到下一条();
-    }
-    集.关闭记录集();
-    return r;
-  }
+  QStringList 各行() { return 编号日期挂号(库); }
 };
 
 TEST_F(打乱的账本, 载入修改删除都落在所选的行) {
@@ -425,18 +427,7 @@ TEST_F(日行测试, 同一天两行的旧文件里保留日子的修改照样�
       {2, QDate(2024, 3, 5), false},
       {1, QDate(2024, 3, 6), true},   // nor is a free day refused
   };
-  // Each stored row as 编号, 日期 and 挂号.
-  auto 各行 = [&] {
-    QStringList r;
-    记录集 集 = 库.执行查询("select * from [项目数据] order by [编号]");
-    集.移到首记录();
-    while (!集.已到末尾()) {
-      r << QString::number(读取编号字段(集)) + " " + 字段转文本(集.读取字段("日期")) + " " + 读取文本字段(集, "挂号");
-      集.移到下一条();
-    }
-    集.关闭记录集();
-    return r;
-  };
+  auto 各行 = [&] { return 编号日期挂号(库); };
   for (int i = 0; i < int(std::size(表)); ++i) {
     const 情形& c = 表[i];
     SCOPED_TRACE(std::to_string(c.行) + " " + c.日.toString(Qt::ISODate).toStdString());

@@ -21,6 +21,17 @@ void 删除库文件(const QString& 路径) {
 // what goes in is what was checked, whatever happens to the chosen file.
 QString 所选副本路径() { return 程序目录() + QStringLiteral("\\temp\\chosen.tmp"); }
 
+// A chosen file that cannot be read is "back", one that is no sound book of
+// ours is "date".
+bool 所选文件可用(数据库连接::文件检查 结果) {
+  switch (结果) {
+    case 数据库连接::文件检查::完好: return true;
+    case 数据库连接::文件检查::读不到: 信息框(QStringLiteral("back"), 16, QStringLiteral("错误")); return false;
+    case 数据库连接::文件检查::不是好库: 信息框(QStringLiteral("date"), 16, QStringLiteral("错误")); return false;
+  }
+  return false;
+}
+
 }  // namespace
 
 void 备份数据库() {
@@ -66,17 +77,8 @@ void 恢复数据库() {
   }
 
   // The chosen file is checked before anything is touched: every page read,
-  // and our tables. A file that cannot be read is "back", one that is no sound
-  // book of ours is "date"; either way nothing changes.
-  switch (数据库连接::检查库文件(备份, 数据库密码())) {
-    case 数据库连接::文件检查::完好: break;
-    case 数据库连接::文件检查::读不到:
-      信息框(QStringLiteral("back"), 16, QStringLiteral("错误"));
-      return;
-    case 数据库连接::文件检查::不是好库:
-      信息框(QStringLiteral("date"), 16, QStringLiteral("错误"));
-      return;
-  }
+  // and our tables; a file that fails changes nothing.
+  if (!所选文件可用(数据库连接::检查库文件(备份, 数据库密码()))) return;
 
   const QString 暂存目录 = 程序目录() + QStringLiteral("\\temp");
   const QString 暂存文件 = 暂存目录 + QStringLiteral("\\ml.mdb");
@@ -88,15 +90,7 @@ void 恢复数据库() {
     QString 路径;
     ~副本清理() { 删除库文件(路径); }
   } 清理{所选副本};
-  switch (数据库连接::复制库文件(备份, 所选副本, 数据库密码())) {
-    case 数据库连接::文件检查::完好: break;
-    case 数据库连接::文件检查::读不到:
-      信息框(QStringLiteral("back"), 16, QStringLiteral("错误"));
-      return;
-    case 数据库连接::文件检查::不是好库:
-      信息框(QStringLiteral("date"), 16, QStringLiteral("错误"));
-      return;
-  }
+  if (!所选文件可用(数据库连接::复制库文件(备份, 所选副本, 数据库密码()))) return;
 
   数据库连接& 库 = *全局().数据库连接;
   // A connection that an earlier failure left closed is opened again first:
