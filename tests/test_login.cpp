@@ -42,6 +42,26 @@ class 登陆测试 : public 程序目录夹具 {
   }
 };
 
+// A read of the accounts that fails has already been reported: the name is
+// not called unknown after it, and nobody is let in.
+TEST_F(登陆测试, 读不出用户表时不说用户名不对) {
+  加用户("bob", 密码散列("123"));
+  库.关闭数据库();
+  ASSERT_TRUE(损坏页(库文件(), "用户信息"));
+  打开数据库();
+  窗口_登陆 w;
+  w.show();
+  ASSERT_FALSE(消息.记录.isEmpty());  // the list of names could not be read
+  const 消息记录 损坏框 = 消息.记录.first();
+  EXPECT_EQ(损坏框.风格, 16);
+  消息.记录.clear();
+  输入(w, "bob", "123");
+  点登陆(w);
+  EXPECT_EQ(消息.记录, QList<消息记录>{损坏框});
+  EXPECT_TRUE(全局().当前用户名.isEmpty());
+  EXPECT_TRUE(w.isVisible());
+}
+
 TEST_F(登陆测试, 列出用户名并按名填入出厂密码) {
   加用户("bob", 密码散列("123"));
   窗口_登陆 w;

@@ -173,6 +173,11 @@ void 窗口_登陆::验证登陆() {
   }
   记录集 集 = 全局().数据库连接->执行查询(QStringLiteral("select * from [用户信息] where [用户名]='") +
                                             引号内文本(用户名) + QStringLiteral("'"));
+  // A read that failed has been told as such: it says nothing about the name.
+  if (集.出错()) {
+    集.关闭记录集();
+    return;
+  }
   if (读取文本字段(集, QStringLiteral("用户名")).isEmpty()) {
     信息框(QStringLiteral("此用户名不是本系统的用户,请重新输入……"), 48);
     集.关闭记录集();
