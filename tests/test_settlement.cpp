@@ -231,10 +231,21 @@ class 设置死亡测试 : public 设置测试 {
     消息.显示时 = 留下配置;
     设置进程端口(&观察);
   }
+  // The settings window with 月末结算 chosen and saved; the save restarts.
+  static void 存为月末结算() {
+    窗口_设置默认显示方式 d;
+    d.show();
+    点击(d.单选框_月末结算);
+    点击(d.按钮_设置为系统默认);
+    留言("AFTER");
+  }
   重启观察 观察;
 };
 
 const char* const 成功 = "MSG 64 成功 设置成功，设置将在重新启动本系统后生效！\n";
+// What 存为月末结算 leaves behind over a file that held 25号结算.
+const std::string 存为月末结算后 =
+    std::string(成功) + "INI 0 1 attr=38 gbk\nSTART Tollvane.exe native\nGRID 2024-03-01 2024-03-31\n$";
 
 TEST_F(设置死亡测试, 保存写两个键后重启) {
   写配置("1", "0");
@@ -242,15 +253,10 @@ TEST_F(设置死亡测试, 保存写两个键后重启) {
   EXPECT_EXIT(
       {
         观察保存();
-        窗口_设置默认显示方式 d;
-        d.show();
-        点击(d.单选框_月末结算);
-        点击(d.按钮_设置为系统默认);
-        留言("AFTER");
+        存为月末结算();
         std::_Exit(9);
       },
-      ::testing::ExitedWithCode(0),
-      std::string(成功) + "INI 0 1 attr=38 gbk\nSTART Tollvane.exe native\nGRID 2024-03-01 2024-03-31\n$");
+      ::testing::ExitedWithCode(0), 存为月末结算后);
 
   // Nothing changed: written again as it was, and restarted all the same.
   EXPECT_EXIT(
@@ -281,15 +287,10 @@ TEST_F(设置死亡测试, 满盘时文件一字不变或两个键都已写好) 
           {
             观察保存();
             设置整体写入限额(c.限额);
-            窗口_设置默认显示方式 d;
-            d.show();
-            点击(d.单选框_月末结算);
-            点击(d.按钮_设置为系统默认);
-            留言("AFTER");
+            存为月末结算();
             std::_Exit(9);
           },
-          ::testing::ExitedWithCode(0),
-          std::string(成功) + "INI 0 1 attr=38 gbk\nSTART Tollvane.exe native\nGRID 2024-03-01 2024-03-31\n$");
+          ::testing::ExitedWithCode(0), 存为月末结算后);
       continue;
     }
     消息.记录.clear();
