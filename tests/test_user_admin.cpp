@@ -545,6 +545,33 @@ TEST_F(用户管理测试, 更多权限在两种高度之间切换) {
   EXPECT_EQ(w.窗口高度(), 373);
 }
 
+// However many rights there are, each box and its name lie wholly inside the
+// group, apart from one another, and the unfolded window shows the whole group.
+TEST_F(用户管理测试, 每个权限都整个显示在展开的权限分组里) {
+  窗口_用户管理 w;
+  w.show();
+  选行(w, 0);  // admin: every box ticked
+  QTest::mouseClick(w.按钮_更多权限, Qt::LeftButton);
+  ASSERT_EQ(w.权限框.size(), int(用户权限.size()));
+  ASSERT_EQ(w.权限标签.size(), int(用户权限.size()));
+  const QRect 分组内 = w.分组框1->rect();
+  QList<QRect> 占用;
+  for (int i = 0; i < w.权限框.size(); ++i) {
+    SCOPED_TRACE(用户权限[std::size_t(i)].列);
+    for (QWidget* 件 : {static_cast<QWidget*>(w.权限框[i]), static_cast<QWidget*>(w.权限标签[i])}) {
+      EXPECT_EQ(件->parentWidget(), w.分组框1);
+      EXPECT_TRUE(分组内.contains(件->geometry())) << 件->objectName().toStdString();
+      for (const QRect& 别的 : 占用) EXPECT_FALSE(别的.intersects(件->geometry())) << 件->objectName().toStdString();
+      占用 << 件->geometry();
+    }
+    EXPECT_TRUE(w.权限框[i]->isVisibleTo(&w));
+  }
+  EXPECT_TRUE(w.rect().contains(w.分组框1->geometry()));
+  存截图(&w, "user-admin-unfolded.png");
+  QTest::mouseClick(w.按钮_更多权限, Qt::LeftButton);
+  存截图(&w, "user-admin-folded.png");
+}
+
 TEST_F(用户管理测试, 折起的权限既不进Tab也不接键) {
   窗口_用户管理 w;
   w.show();
