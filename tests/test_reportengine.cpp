@@ -791,6 +791,39 @@ TEST(模板读取, 数千个变异模板对着有数据的库排版并画出每�
   EXPECT_GT(页数, 可用);
 }
 
+// The data set's reader finds each column by its header, wherever it stands;
+// a header it cannot place in the day row gives no days rather than wrong ones.
+TEST(十年数据, 按表头的列名读各列) {
+  QTemporaryDir 目录;
+  ASSERT_TRUE(目录.isValid());
+  struct 情形 { const char* 名; QByteArray 文件; QList<QStringList> 期望; };
+  QStringList 一天(17);
+  一天[int(列号(日列::挂号))] = "1.5";
+  一天[int(列号(日列::人次))] = "7";
+  一天[int(列号(日列::西药))] = "2";
+  一天[int(列号(日列::防疫收入))] = "0.25";
+  一天[int(列号(日列::医疗收入合计))] = "1.5";
+  一天[int(列号(日列::药品收入合计))] = "2";
+  一天[int(列号(日列::医疗加药品总计收入))] = "3.5";
+  一天[int(列号(日列::各项收入总合计))] = "3.75";
+  const QList<情形> 情形们 = {
+      {"shuffled, some columns absent", "防疫收入,人次,日期,西药,挂号\n0.25,7,2024-03-05,2,1.5\n",
+       {QStringList{"2024-03-05"} + 一天}},
+      {"a column the day row does not have", "日期,挂号,超声\n2024-03-05,1.5,9\n", {}},
+      {"a total, which is computed, not read", "日期,挂号,医疗收入合计\n2024-03-05,1.5,9\n", {}},
+      {"no date", "挂号,人次\n1.5,7\n", {}},
+  };
+  const QByteArray 原来 = qgetenv("TOLLVANE_TEST_DATA");
+  qputenv("TOLLVANE_TEST_DATA", QFile::encodeName(目录.path()));
+  for (const 情形& c : 情形们) {
+    SCOPED_TRACE(c.名);
+    ASSERT_TRUE(写到文件(目录.path() + "/days-10y.csv", c.文件));
+    EXPECT_EQ(十年各天(), QVector<QStringList>(c.期望.begin(), c.期望.end()));
+  }
+  if (原来.isNull()) qunsetenv("TOLLVANE_TEST_DATA");
+  else qputenv("TOLLVANE_TEST_DATA", 原来);
+}
+
 // The ten-year data set as read rows, grouped by the first `前缀长` characters of the day.
 std::map<QString, QVector<DataRow>> 按期分组(int 前缀长) {
   std::map<QString, QVector<DataRow>> 组;
