@@ -23,6 +23,7 @@
 #include <map>
 
 #include "十年数据.h"
+#include "domain/日数据.h"
 #include "platform/reportengine/fields.h"
 #include "platform/reportengine/printviewer.h"
 #include "platform/reportengine/render.h"
@@ -789,6 +790,26 @@ TEST(模板读取, 数千个变异模板对着有数据的库排版并画出每�
   EXPECT_GT(不可用, 500);
   EXPECT_GT(有行, 200);
   EXPECT_GT(页数, 可用);
+}
+
+// The shipped template prints the date and every column of the day row, in
+// the row's order: amounts and totals with cents, 人次 whole, each summed.
+TEST(五日报表版式, 模板按日行的次序印出每一列) {
+  const ParseResult 模板 = parseTemplate(读文件(模板源文件()));
+  ASSERT_TRUE(模板.ok) << 模板.error.toStdString();
+  const QVector<ColumnSpec>& 列们 = 模板.tmpl.grid.columns;
+  QStringList 字段, 期望字段{QString::fromUtf8(日期列.字段)};
+  for (const ColumnSpec& 列 : 列们) 字段 << 列.field;
+  for (const 日数据列& 列 : 日数据各列) 期望字段 << QString::fromUtf8(列.字段);
+  ASSERT_EQ(字段, 期望字段);
+  EXPECT_EQ(列们[0].type, ColumnType::Text);
+  for (const 日数据列& 列 : 日数据各列) {
+    const ColumnSpec& 印 = 列们[int(列号(列.列)) + 1];
+    SCOPED_TRACE(印.field.toStdString());
+    EXPECT_EQ(印.type, ColumnType::Number);
+    EXPECT_EQ(印.decimals, 列.种 == 列种::人次 ? 0 : 2);
+    EXPECT_TRUE(印.summed);
+  }
 }
 
 // The data set's reader finds each column by its header, wherever it stands;
