@@ -93,7 +93,8 @@ void 窗口_主::建立查询范围() {
     d->setFont(f);
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    // Nothing in the program sets them: they open on today, as a date picker does.
+    // They open on today, as a date picker does; a new start date then moves
+    // the end date (保持五日范围).
     d->setDateTime(取现行时间());
     return d;
   };
