@@ -949,7 +949,7 @@ TEST(五日报表版式, 两整页的明细都不压到页脚且每行只印一�
   for (int i = 0; i < 行数; ++i) EXPECT_EQ(印过[i], 列数) << "row " << i;
 }
 
-TEST(引擎字段, 文本和文件名取首末行与时钟而程序的文本照印) {
+TEST(引擎字段, 文本和文件名取首末行或程序给的范围与时钟而程序的文本照印) {
   const QByteArray 文本 = QByteArray(小模板).replace("[grid]",
       "[text]\nrect = 0, 0, 90, 5\ntext = {first:日期} 至 {last:日期}\n"
       "[text]\nrect = 0, 0, 90, 5\ntext = {today}：{month-first}…{month-last}，第 {page}/{pages} 页\n"
@@ -960,24 +960,41 @@ TEST(引擎字段, 文本和文件名取首末行与时钟而程序的文本照�
   struct 情形 {
     const char* 名;
     QVector<DataRow> 行们;
+    FieldRange 范围;
     QDate 今天;
     QStringList 框;
     QString 文件名;
   };
+  const QVector<DataRow> 两行 = {DataRow{{"2024-02-26", "1", "2"}}, DataRow{{"2024-03-25", "3/4", "5"}}};
+  const FieldRange 期间{"日期", "2024-02-20", "2024-03-31"};
   const QList<情形> 情形们 = {
-      {"rows", {DataRow{{"2024-02-26", "1", "2"}}, DataRow{{"2024-03-25", "3/4", "5"}}}, QDate(2024, 2, 10),
+      {"rows", 两行, {}, QDate(2024, 2, 10),
        {"{today}", "制表：", "2024-02-26 至 2024-03-25", "2024-02-10：2024-02-01…2024-02-29，第 1/1 页",
         "{未知} {page 1 {} {first:日期"},
        "报表_2024-02-26_3_4.pdf"},
-      {"no rows", {}, QDate(2023, 12, 31),
+      {"no rows", {}, {}, QDate(2023, 12, 31),
        {"{today}", "制表：", "", "2023-12-31：2023-12-01…2023-12-31，第 1/1 页", "{未知} {page 1 {} {first:日期"},
        "报表.pdf"},
+      // The range wins over the rows for its own field only.
+      {"a range of 日期 wider than the rows", 两行, 期间, QDate(2024, 2, 10),
+       {"{today}", "制表：", "2024-02-20 至 2024-03-31", "2024-02-10：2024-02-01…2024-02-29，第 1/1 页",
+        "{未知} {page 1 {} {first:日期"},
+       "报表_2024-02-20_3_4.pdf"},
+      {"a range of 日期 and no rows", {}, 期间, QDate(2024, 2, 10),
+       {"{today}", "制表：", "2024-02-20 至 2024-03-31", "2024-02-10：2024-02-01…2024-02-29，第 1/1 页",
+        "{未知} {page 1 {} {first:日期"},
+       "报表.pdf"},
+      {"a range of another field", 两行, {"人次", "1", "9"}, QDate(2024, 2, 10),
+       {"{today}", "制表：", "2024-02-26 至 2024-03-25", "2024-02-10：2024-02-01…2024-02-29，第 1/1 页",
+        "{未知} {page 1 {} {first:日期"},
+       "报表_2024-02-26_3_4.pdf"},
   };
   for (const 情形& c : 情形们) {
     SCOPED_TRACE(c.名);
     GeneratedReport 报表;
     报表.tmpl = 模板.tmpl;
     报表.rows = c.行们;
+    报表.range = c.范围;
     报表.printedOn = c.今天;
     layoutReport(报表, {"{today}"});  // the memo box holds what the program set
     EXPECT_EQ(页上文本(报表.pages[0], ItemRole::Box), c.框.join('|'));
@@ -985,6 +1002,28 @@ TEST(引擎字段, 文本和文件名取首末行与时钟而程序的文本照�
   }
   EXPECT_EQ(expandQueryFields("#{month-first}#{month-last}#{today}{page}", QDate(2024, 2, 29)),
             "#2024-02-01#2024-02-29#2024-02-29{page}");
+}
+
+// The range goes with the query it was given with: a query set without one,
+// or a template loaded again, prints the days read once more.
+TEST_F(报表引擎测试, 程序给的期间随它的查询印出) {
+  for (const char* 日 : {"2024-03-05", "2024-03-07"}) ASSERT_TRUE(存入一天(库, 日, 一天(1)));
+  const QString 语句 = "select * from [项目数据] where [日期]>=#2024/3/1# and [日期]<=#2024/3/31# order by [日期]";
+  auto 报表 = 五日报表(语句);
+  Recordset* 记录 = 报表->detailGrid()->recordset();
+  记录->setQuerySql(语句, {"日期", "2024-03-01", "2024-03-31"});
+  auto 结果 = 报表->generate();
+  EXPECT_TRUE(页上文本(结果->pages[0], ItemRole::Box).split('|').contains("2024-03-01 至 2024-03-31"));
+  EXPECT_EQ(结果->pdfName, "五日报表_2024-03-01_2024-03-31.pdf");
+  EXPECT_EQ(结果->rows.size(), 2);
+
+  记录->setQuerySql(语句);
+  结果 = 报表->generate();
+  EXPECT_TRUE(页上文本(结果->pages[0], ItemRole::Box).split('|').contains("2024-03-05 至 2024-03-07"));
+
+  记录->setQuerySql(语句, {"日期", "2024-03-01", "2024-03-31"});
+  ASSERT_TRUE(报表->loadFromFile(模板源文件()));
+  EXPECT_TRUE(报表->detailGrid()->recordset()->queryRange().field.isEmpty());
 }
 
 TEST_F(报表引擎测试, 没有给查询时模板自己的查询列出时钟的这个月) {

@@ -134,9 +134,12 @@ void 窗口_主::执行历史查询() {
     return;
   }
   应用查询状态(查询状态::已查询);
-  const QString 语句 = 取日期范围语句(日期查询文本(日期框_开始->date()), 日期查询文本(日期框_终止->date()));
+  const QDate 首日 = 日期框_开始->date(), 末日 = 日期框_终止->date();
+  const QString 语句 = 取日期范围语句(日期查询文本(首日), 日期查询文本(末日));
   const bool 读出 = 填充数据列表(语句);
   全局().上次查询语句 = 语句;
+  全局().上次查询首日 = 首日;
+  全局().上次查询末日 = 末日;
   if (!读出) 按钮_范围打印->setEnabled(false);  // nothing read, nothing to print
 
   // A refresh after a change runs quietly, once.
