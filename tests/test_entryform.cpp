@@ -232,6 +232,12 @@ void 从菜单选(QLineEdit* e, const QStringList& 名, Qt::Key 键) {
   if (键 == Qt::Key_unknown) 指针点击(菜单->mapToGlobal(菜单->actionGeometry(项).center()));
   else QTest::keyClick(菜单, 键);
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  // A moment later the display gives the window back the activation that the
+  // menu's grab took away, and the box its focus.
+  QEvent 激活(QEvent::WindowActivate);
+  QApplication::sendEvent(e->window(), &激活);
+  QFocusEvent 焦点(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(e, &焦点);
   QCoreApplication::processEvents();
 }
 
@@ -433,7 +439,8 @@ TEST_F(录入表单测试, 说明不挡框也不接点击) {
   QTest::mousePress(窗, Qt::LeftButton, {}, 窗->mapFromGlobal(点));
   EXPECT_TRUE(按钮->isDown());
   // Let go off the button, which then does nothing.
-  QTest::mouseRelease(窗, Qt::LeftButton, {}, 窗->mapFromGlobal(屏上(X光).center()));
+  const QPoint 别处 = 屏上(X光).center();
+  QTest::mouseRelease(w->windowHandle(), Qt::LeftButton, {}, w->windowHandle()->mapFromGlobal(别处));
   EXPECT_FALSE(按钮->isDown());
   EXPECT_TRUE(消息.记录.isEmpty());
   EXPECT_TRUE(库中各行(库).isEmpty());
