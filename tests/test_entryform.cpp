@@ -218,8 +218,9 @@ void 指针点击(const QPoint& 点) {
 
 // Chooses the item named 名 (English or Chinese) from the box's own menu, as
 // the menu delivers it: triggered while the menu is the active pop-up, which
-// then closes; by the mouse, or by the item's key 键.
-void 从菜单选(QLineEdit* e, const QStringList& 名, Qt::Key 键) {
+// then closes; by the mouse, or by the item's key 键. 选后 runs as the item's
+// work is done.
+void 从菜单选(QLineEdit* e, const QStringList& 名, Qt::Key 键, const std::function<void()>& 选后 = {}) {
   QContextMenuEvent 右键(QContextMenuEvent::Mouse, QPoint(5, 5), e->mapToGlobal(QPoint(5, 5)));
   QApplication::sendEvent(e, &右键);
   auto* 菜单 = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -229,11 +230,15 @@ void 从菜单选(QLineEdit* e, const QStringList& 名, Qt::Key 键) {
     for (const QString& n : 名)
       if (a->text().remove('&').startsWith(n)) 项 = a;
   ASSERT_NE(项, nullptr);
+  if (选后) QObject::connect(项, &QAction::triggered, 项, 选后);
   if (键 == Qt::Key_unknown) 指针点击(菜单->mapToGlobal(菜单->actionGeometry(项).center()));
   else QTest::keyClick(菜单, 键);
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-  // A moment later the display gives the window back the activation that the
-  // menu's grab took away, and the box its focus.
+}
+
+// What the display does a moment after a pop-up menu closed: it gives the
+// window back the activation that the menu's grab took away, and the box its focus.
+void 菜单走后(QLineEdit* e) {
   QEvent 激活(QEvent::WindowActivate);
   QApplication::sendEvent(e->window(), &激活);
   QFocusEvent 焦点(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
@@ -259,6 +264,7 @@ void 放入(QLineEdit* e, 路 r, const QString& 文本) {
     case 路::菜单键:
       QApplication::clipboard()->setText(文本);
       从菜单选(e, {"Paste", "粘贴"}, r == 路::菜单粘贴 ? Qt::Key_unknown : Qt::Key_P);
+      菜单走后(e);
       return;
     case 路::落下: {
       QMimeData 数据;
@@ -531,7 +537,9 @@ TEST_F(录入表单测试, 会放进文本的键都守规则而别的键照常) 
     提示音次数 = 0;
     if (用菜单) {
       挂号->setSelection(10, 1);
-      从菜单选(挂号, {"Delete", "删除"}, Qt::Key_unknown);
+      bool 当即说明 = false;
+      从菜单选(挂号, {"Delete", "删除"}, Qt::Key_unknown, [&] { 当即说明 = 提示条() != nullptr; });
+      EXPECT_TRUE(当即说明);
     } else {
       QTest::keyClick(挂号, Qt::Key_Backspace);
     }
@@ -539,6 +547,10 @@ TEST_F(录入表单测试, 会放进文本的键都守规则而别的键照常) 
     EXPECT_EQ(提示音次数, 1);
     ASSERT_NE(提示条(), nullptr);
     EXPECT_EQ(提示条()->text(), 位数说明());
+    if (用菜单) {
+      菜单走后(挂号);
+      EXPECT_NE(提示条(), nullptr);
+    }
     提示条()->hide();
   }
 }
