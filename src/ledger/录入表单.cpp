@@ -26,9 +26,8 @@
 #include <QValidator>
 
 #include <algorithm>
-#include <utility>
-
 #include <functional>
+#include <utility>
 
 #include "domain/日数据.h"
 #include "platform/system/消息框.h"
@@ -128,10 +127,6 @@ class 拒收说明 : public QLabel {
     setTextFormat(Qt::PlainText);
     setForegroundRole(QPalette::ToolTipText);
     setBackgroundRole(QPalette::ToolTipBase);
-    setPalette(QToolTip::palette());
-    setFont(QToolTip::font());
-    ensurePolished();
-    setMargin(1 + style()->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth, nullptr, this));
     setIndent(1);
     hide();
     计时_.setSingleShot(true);
@@ -140,6 +135,10 @@ class 拒收说明 : public QLabel {
 
   void 显示(QWidget* 框, const QString& 文本) {
     框_ = 框;
+    // A tool tip's look as the skin now has it.
+    setPalette(QToolTip::palette());
+    setFont(QToolTip::font());
+    setMargin(1 + style()->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth, nullptr, this));
     setText(文本);
     adjustSize();
     QWidget* 面 = parentWidget();
