@@ -8,7 +8,9 @@
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QStyle>
-#include <QToolTip>
+#include <QAbstractSpinBox>
+#include <QMainWindow>
+#include <QWindow>
 #include <QTreeWidget>
 #include <cmath>
 
@@ -92,15 +94,33 @@ TEST_F(录入表单测试, 录入框把中文句号和全角数字变成半角�
   EXPECT_EQ(控件<QLabel>(*w, "透明标签_各项收入总合计")->text(), 等待);
 }
 
-// The tool tip up now, or null.
-QWidget* 提示条() {
-  if (!QToolTip::isVisible()) return nullptr;
-  for (QWidget* t : QApplication::topLevelWidgets())
-    if (t->objectName() == "qtooltip_label" && t->isVisible()) return t;
+// The refusal note shown now, or null.
+QLabel* 提示条() {
+  for (QWidget* 窗口 : QApplication::topLevelWidgets())
+    for (QLabel* t : 窗口->findChildren<QLabel*>("拒收说明"))
+      if (t->isVisible()) return t;
   return nullptr;
 }
 
 QString 金额说明() { return "只能输入数字和小数点，最多两位小数"; }
+QString 人次说明() { return "只能输入数字和小数点"; }
+QString 位数说明() { return "小数点前最多十位数字"; }
+
+QRect 屏上(const QWidget* c) { return QRect(c->mapToGlobal(QPoint(0, 0)), c->size()); }
+
+// A note stands by the box that refused, inside the window, and covers no box
+// of it: the user may want any of them next.
+void 检查说明位置(const QWidget& 窗口, const QWidget* 说明, const QLineEdit* 框) {
+  const QRect 处 = 屏上(说明);
+  const QRect 框区 = 屏上(框);
+  for (QWidget* c : 窗口.findChildren<QWidget*>()) {
+    if (!c->isVisible() || !(qobject_cast<QLineEdit*>(c) || qobject_cast<QAbstractSpinBox*>(c))) continue;
+    EXPECT_FALSE(处.intersects(屏上(c))) << "covers " << c->objectName().toStdString();
+  }
+  EXPECT_TRUE(屏上(static_cast<const QMainWindow&>(窗口).centralWidget()).contains(处));
+  EXPECT_TRUE(处.left() <= 框区.right() && 处.right() >= 框区.left());  // over or under the box itself
+  EXPECT_LE(std::max(框区.top() - 处.bottom(), 处.top() - 框区.bottom()), 40);
+}
 
 TEST_F(录入表单测试, 拒收的键在框旁说明而框里不变) {
   const QString 金额说明 = ::金额说明();
@@ -116,7 +136,7 @@ TEST_F(录入表单测试, 拒收的键在框旁说明而框里不变) {
   };
   for (const 情形& c : 表) {
     SCOPED_TRACE(c.框->objectName().toStdString() + " typing " + c.键入);
-    const QString 说明 = c.框 == 控件<QLineEdit>(*w, "编辑框_人次") ? QString("只能输入数字和小数点") : 金额说明;
+    const QString 说明 = c.框 == 控件<QLineEdit>(*w, "编辑框_人次") ? 人次说明() : 金额说明;
     c.框->clear();
     c.框->setFocus();
     提示音次数 = 0;
@@ -132,12 +152,12 @@ TEST_F(录入表单测试, 拒收的键在框旁说明而框里不变) {
       }
       拒收的 += 字;
       EXPECT_EQ(c.框->cursorPosition(), 光标);
-      // Said where the user looks: at the box, in words.
-      QWidget* t = 提示条();
+      // Said where the user looks: by the box, in words.
+      QLabel* t = 提示条();
       ASSERT_NE(t, nullptr) << "after " << QString(字).toStdString();
-      EXPECT_EQ(QToolTip::text(), 说明);
+      EXPECT_EQ(t->text(), 说明);
       if (c.框 == 控件<QLineEdit>(*w, "编辑框_防疫收入")) 存截图(t, "refused-key-tip.png");
-      EXPECT_LT(std::abs(t->geometry().top() - c.框->mapToGlobal(QPoint(0, c.框->height())).y()), 40);
+      检查说明位置(*w, t, c.框);
     }
     EXPECT_EQ(c.框->text(), c.结果);
     EXPECT_EQ(拒收的, c.拒收);
@@ -176,9 +196,60 @@ TEST_F(录入表单测试, 拒收的键在框旁说明而框里不变) {
   if (QWidget* t = 提示条()) t->hide();
 }
 
-// The ways text gets into a box besides the keys.
-enum class 路 { 键入, 粘贴键, 菜单粘贴, 落下, 输入法 };
-const char* const 路名[] = {"typed", "Ctrl+V", "menu paste", "drop", "input method"};
+// The window a pointer at a point of the screen falls on: tool tips and pop-up
+// menus lie over the other windows, and one that takes no input lets the
+// pointer through, as on a real display.
+QWindow* 指针下的窗口(const QPoint& 点) {
+  QWindow* 下 = nullptr;
+  for (QWindow* w : QGuiApplication::topLevelWindows()) {
+    if (!w->isVisible() || !w->geometry().contains(点) || (w->flags() & Qt::WindowTransparentForInput)) continue;
+    if (w->type() == Qt::ToolTip || w->type() == Qt::Popup) return w;
+    下 = w;
+  }
+  return 下;
+}
+
+// A left click at a point of the screen, given to whatever window lies there.
+void 指针点击(const QPoint& 点) {
+  QWindow* w = 指针下的窗口(点);
+  ASSERT_NE(w, nullptr);
+  QTest::mouseClick(w, Qt::LeftButton, {}, w->mapFromGlobal(点));
+}
+
+// Chooses the item named 名 (English or Chinese) from the box's own menu, as
+// the menu delivers it: triggered while the menu is the active pop-up, which
+// then closes; by the mouse, or by the item's key 键. 选后 runs as the item's
+// work is done.
+void 从菜单选(QLineEdit* e, const QStringList& 名, Qt::Key 键, const std::function<void()>& 选后 = {}) {
+  QContextMenuEvent 右键(QContextMenuEvent::Mouse, QPoint(5, 5), e->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(e, &右键);
+  auto* 菜单 = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(菜单, nullptr);
+  QAction* 项 = nullptr;
+  for (QAction* a : 菜单->actions())
+    for (const QString& n : 名)
+      if (a->text().remove('&').startsWith(n)) 项 = a;
+  ASSERT_NE(项, nullptr);
+  if (选后) QObject::connect(项, &QAction::triggered, 项, 选后);
+  if (键 == Qt::Key_unknown) 指针点击(菜单->mapToGlobal(菜单->actionGeometry(项).center()));
+  else QTest::keyClick(菜单, 键);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+// What the display does a moment after a pop-up menu closed: it gives the
+// window back the activation that the menu's grab took away, and the box its focus.
+void 菜单走后(QLineEdit* e) {
+  QEvent 激活(QEvent::WindowActivate);
+  QApplication::sendEvent(e->window(), &激活);
+  QFocusEvent 焦点(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(e, &焦点);
+  QCoreApplication::processEvents();
+}
+
+// The ways text gets into a box besides the keys; the box's own menu is
+// chosen from by the mouse and by the item's key.
+enum class 路 { 键入, 粘贴键, 菜单粘贴, 菜单键, 落下, 输入法 };
+const char* const 路名[] = {"typed", "Ctrl+V", "menu paste by mouse", "menu paste by P", "drop", "input method"};
 
 void 放入(QLineEdit* e, 路 r, const QString& 文本) {
   switch (r) {
@@ -189,24 +260,18 @@ void 放入(QLineEdit* e, 路 r, const QString& 文本) {
       QApplication::clipboard()->setText(文本);
       QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
       return;
-    case 路::菜单粘贴: {
+    case 路::菜单粘贴:
+    case 路::菜单键:
       QApplication::clipboard()->setText(文本);
-      QContextMenuEvent 右键(QContextMenuEvent::Mouse, QPoint(5, 5), e->mapToGlobal(QPoint(5, 5)));
-      QApplication::sendEvent(e, &右键);
-      auto* 菜单 = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      ASSERT_NE(菜单, nullptr);
-      QAction* 粘贴 = nullptr;
-      for (QAction* a : 菜单->actions())
-        if (a->text().contains("Paste") || a->text().contains("粘贴")) 粘贴 = a;
-      ASSERT_NE(粘贴, nullptr);
-      菜单->setActiveAction(粘贴);
-      QTest::keyClick(菜单, Qt::Key_Return);
+      从菜单选(e, {"Paste", "粘贴"}, r == 路::菜单粘贴 ? Qt::Key_unknown : Qt::Key_P);
+      菜单走后(e);
       return;
-    }
     case 路::落下: {
       QMimeData 数据;
       数据.setText(文本);
-      // Dragged in and let go at the box's right end, after its (right-aligned) text.
+      // Dragged in and let go at the box's right end, after its (right-aligned)
+      // text as it is drawn.
+      e->repaint();
       const QPoint 处(e->width() - 4, e->height() / 2);
       const Qt::DropActions 可行 = Qt::CopyAction | Qt::MoveAction;
       QDragEnterEvent 进入(处, 可行, &数据, Qt::LeftButton, Qt::NoModifier);
@@ -230,40 +295,48 @@ TEST_F(录入表单测试, 每条路进框的文本守同一规则) {
   // 原: the box's text beforehand ("1.005": kept from an older file); 全选:
   // all of it selected; 结果 and, for a drop, which goes in where it falls
   // whatever is selected, 落下结果. A text left as it was is a refusal.
-  struct 情形 { QLineEdit* 框; const char* 原; bool 全选; const char* 放入; const char* 结果; const char* 落下结果; };
+  // 说明: the note a refusal shows, naming the rule the text broke.
+  struct 情形 {
+    QLineEdit* 框; const char* 原; bool 全选; const char* 放入; const char* 结果; const char* 落下结果; const char* 说明;
+  };
   QLineEdit* 挂号 = 控件<QLineEdit>(*w, "编辑框_挂号");
   QLineEdit* 防疫 = 控件<QLineEdit>(*w, "编辑框_防疫收入");
   QLineEdit* 人次 = 控件<QLineEdit>(*w, "编辑框_人次");
+  const char* 金 = "只能输入数字和小数点，最多两位小数";
+  const char* 次 = "只能输入数字和小数点";
+  const char* 位 = "小数点前最多十位数字";
   const 情形 表[] = {
-      {挂号, "", false, "5", "5", "5"},
-      {挂号, "", false, "７", "7", "7"},
-      {挂号, "12", false, "。", "12.", "12."},
-      {挂号, "", false, "-", "", ""},
-      {挂号, "1.005", false, "5", "1.005", "1.005"},
-      {挂号, "1.005", false, "-", "1.005", "1.005"},
-      {挂号, "1.005", false, "。", "1.005", "1.005"},
-      {挂号, "1.005", true, "7", "7", "1.005"},
-      {挂号, "1.005", true, "x", "1.005", "1.005"},
-      {防疫, "123456789", false, "0", "1234567890", "1234567890"},
-      {防疫, "1234567890", false, "1", "1234567890", "1234567890"},
-      {防疫, "1234567890", false, ".", "1234567890.", "1234567890."},
-      {防疫, "1234567890.1", false, "2", "1234567890.12", "1234567890.12"},
-      {人次, "", false, "-", "", ""},
-      {人次, "abc", false, "5", "abc", "abc"},
-      {人次, "1.005", false, "5", "1.0055", "1.0055"},
-      {人次, "1234567890", false, "1", "1234567890", "1234567890"},
+      {挂号, "", false, "5", "5", "5", 金},
+      {挂号, "", false, "７", "7", "7", 金},
+      {挂号, "12", false, "。", "12.", "12.", 金},
+      {挂号, "", false, "-", "", "", 金},
+      {挂号, "1.005", false, "5", "1.005", "1.005", 金},
+      {挂号, "1.005", false, "-", "1.005", "1.005", 金},
+      {挂号, "1.005", false, "。", "1.005", "1.005", 金},
+      {挂号, "1.005", true, "7", "7", "1.005", 金},
+      {挂号, "1.005", true, "x", "1.005", "1.005", 金},
+      {防疫, "123456789", false, "0", "1234567890", "1234567890", 位},
+      {防疫, "1234567890", false, "1", "1234567890", "1234567890", 位},
+      {防疫, "1234567890", false, ".", "1234567890.", "1234567890.", 位},
+      {防疫, "1234567890.1", false, "2", "1234567890.12", "1234567890.12", 金},
+      {人次, "", false, "-", "", "", 次},
+      {人次, "abc", false, "5", "abc", "abc", 次},
+      {人次, "1.005", false, "5", "1.0055", "1.0055", 次},
+      {人次, "1234567890", false, "1", "1234567890", "1234567890", 位},
       // Whole texts, for the roads that bring one at once.
-      {挂号, "", false, "-5", "", ""},
-      {挂号, "1.005", false, "-5", "1.005", "1.005"},
-      {挂号, "", false, "１２。５", "12.5", "12.5"},
-      {挂号, "", false, "12345678901234567890", "", ""},
-      {挂号, "", false, "1234567890.12", "1234567890.12", "1234567890.12"},
-      {挂号, "1.005", true, "3.75", "3.75", "1.005"},
-      {挂号, "1.005", true, "3.755", "1.005", "1.005"},
-      {人次, "", false, "１２。３４５", "12.345", "12.345"},
-      {人次, "", false, "12345678901", "", ""},
+      {挂号, "", false, "-5", "", "", 金},
+      {挂号, "1.005", false, "-5", "1.005", "1.005", 金},
+      {挂号, "", false, "１２。５", "12.5", "12.5", 金},
+      {挂号, "", false, "12345678901234567890", "", "", 位},
+      {挂号, "", false, "12345678901.123", "", "", "小数点前最多十位数字，最多两位小数"},
+      {挂号, "", false, "1234567890.12", "1234567890.12", "1234567890.12", 金},
+      {挂号, "1.005", true, "3.75", "3.75", "1.005", 金},
+      {挂号, "1.005", true, "3.755", "1.005", "1.005", 金},
+      {人次, "", false, "１２。３４５", "12.345", "12.345", 次},
+      {人次, "", false, "12345678901", "", "", 位},
+      {人次, "", false, "12345678901.123", "", "", 位},
   };
-  for (路 r : {路::键入, 路::粘贴键, 路::菜单粘贴, 路::落下, 路::输入法}) {
+  for (路 r : {路::键入, 路::粘贴键, 路::菜单粘贴, 路::菜单键, 路::落下, 路::输入法}) {
     for (const 情形& c : 表) {
       const QString 文本 = QString::fromUtf8(c.放入);
       if (r == 路::键入 && 文本.size() > 1) continue;  // keys come one at a time: the rows above
@@ -283,7 +356,7 @@ TEST_F(录入表单测试, 每条路进框的文本守同一规则) {
       EXPECT_EQ(提示音次数, 拒收 ? 1 : 0);
       if (拒收) {
         EXPECT_NE(提示条(), nullptr);
-        if (提示条()) { EXPECT_EQ(QToolTip::text(), c.框 == 人次 ? QString("只能输入数字和小数点") : 金额说明()); }
+        if (提示条()) { EXPECT_EQ(提示条()->text(), QString::fromUtf8(c.说明)); }
       } else {
         EXPECT_EQ(提示条(), nullptr);
       }
@@ -291,15 +364,18 @@ TEST_F(录入表单测试, 每条路进框的文本守同一规则) {
   }
   if (QWidget* t = 提示条()) t->hide();
 
-  // Deleting mends an older text, by either key.
+  // Deleting mends an older text, by either key, and is no refusal.
   挂号->setText("1.005");
   挂号->setFocus();
   挂号->setCursorPosition(0);
+  提示音次数 = 0;
   QTest::keyClick(挂号, Qt::Key_Delete);
   EXPECT_EQ(挂号->text(), ".005");
   挂号->end(false);
   QTest::keyClick(挂号, Qt::Key_Backspace);
   EXPECT_EQ(挂号->text(), ".00");
+  EXPECT_EQ(提示音次数, 0);
+  EXPECT_EQ(提示条(), nullptr);
 }
 
 TEST_F(录入表单测试, 十位整数的金额照样合计而多一位不收) {
@@ -319,8 +395,164 @@ TEST_F(录入表单测试, 十位整数的金额照样合计而多一位不收) 
     键入(e, "1");
     EXPECT_EQ(提示音次数, 1);
     EXPECT_EQ(e->text(), 十三项[录入框(*w).indexOf(e)]);
+    ASSERT_NE(提示条(), nullptr);
+    EXPECT_EQ(提示条()->text(), 位数说明());
   }
   if (QWidget* t = 提示条()) t->hide();
+}
+
+TEST_F(录入表单测试, 说明不挡框也不接点击) {
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  for (QLineEdit* e : 录入框(*w)) {
+    SCOPED_TRACE(e->objectName().toStdString());
+    e->setFocus();
+    键入(e, "x");
+    QLabel* t = 提示条();
+    ASSERT_NE(t, nullptr);
+    检查说明位置(*w, t, e);
+    t->hide();
+  }
+
+  // A refusal in 挂号, then a click on 手术 just below while the note shows:
+  // the click goes to 手术, and so do the figures typed next.
+  QLineEdit* 挂号 = 控件<QLineEdit>(*w, "编辑框_挂号");
+  QLineEdit* 手术 = 控件<QLineEdit>(*w, "编辑框_手术");
+  指针点击(屏上(挂号).center());
+  ASSERT_EQ(w->focusWidget(), 挂号);
+  键入(w->focusWidget(), "5x");
+  ASSERT_NE(提示条(), nullptr);
+  存截图(w.get(), "refused-note.png", QRect(0, 0, 1028, 200));
+  指针点击(屏上(手术).center());
+  EXPECT_EQ(w->focusWidget(), 手术);
+  键入(w->focusWidget(), "20");
+  EXPECT_EQ(挂号->text(), "5");
+  EXPECT_EQ(手术->text(), "20");
+  EXPECT_EQ(提示条(), nullptr);  // gone with the box it spoke for
+
+  // A press on the note itself reaches what lies under it: for a box of the
+  // last row, a button of the row below the form.
+  QLineEdit* X光 = 控件<QLineEdit>(*w, "编辑框_X光");
+  指针点击(屏上(X光).center());
+  键入(w->focusWidget(), "x");
+  QLabel* t = 提示条();
+  ASSERT_NE(t, nullptr);
+  const QPoint 点 = 屏上(t).center();
+  auto* 按钮 = qobject_cast<QPushButton*>(w->centralWidget()->childAt(w->centralWidget()->mapFromGlobal(点)));
+  ASSERT_NE(按钮, nullptr);
+  QWindow* 窗 = 指针下的窗口(点);
+  ASSERT_NE(窗, nullptr);
+  QTest::mousePress(窗, Qt::LeftButton, {}, 窗->mapFromGlobal(点));
+  EXPECT_TRUE(按钮->isDown());
+  // Let go off the button, which then does nothing.
+  const QPoint 别处 = 屏上(X光).center();
+  QTest::mouseRelease(w->windowHandle(), Qt::LeftButton, {}, w->windowHandle()->mapFromGlobal(别处));
+  EXPECT_FALSE(按钮->isDown());
+  EXPECT_TRUE(消息.记录.isEmpty());
+  EXPECT_TRUE(库中各行(库).isEmpty());
+}
+
+TEST_F(录入表单测试, 会放进文本的键都守规则而别的键照常) {
+  // Keys with modifiers, an invisible character and one beyond the BMP, onto
+  // a text kept from an older file with the cursor at its end. The toolkit
+  // puts the text of every one of these in, so each meets the rule.
+  QLineEdit* 挂号 = 控件<QLineEdit>(*w, "编辑框_挂号");
+  QLineEdit* 人次 = 控件<QLineEdit>(*w, "编辑框_人次");
+  const Qt::KeyboardModifiers 控制换档 = Qt::ControlModifier | Qt::AltModifier;
+  struct 键 {
+    QLineEdit* 框; const char* 原; Qt::Key 码; Qt::KeyboardModifiers 修饰; const char* 文本; const char* 结果; const char* 名;
+  };
+  const 键 表[] = {
+      {挂号, "1.005", Qt::Key_Minus, 控制换档, "-", "1.005", "Ctrl+Alt+minus"},
+      {挂号, "1.005", Qt::Key_1, 控制换档, "1", "1.005", "Ctrl+Alt+1"},
+      {挂号, "1.005", Qt::Key_Period, 控制换档, ".", "1.005", "Ctrl+Alt+period"},
+      {挂号, "1.005", Qt::Key_1, Qt::AltModifier, "1", "1.005", "Alt+1"},
+      {挂号, "1.005", Qt::Key_1, Qt::MetaModifier, "1", "1.005", "Meta+1"},
+      {挂号, "1.005", Qt::Key_5, Qt::ControlModifier | Qt::KeypadModifier, "5", "1.005", "Ctrl+keypad 5"},
+      {挂号, "1.005", Qt::Key_unknown, Qt::NoModifier, "\u200b", "1.005", "U+200B"},
+      {挂号, "1.005", Qt::Key_unknown, Qt::ControlModifier | Qt::ShiftModifier, "\u200c", "1.005", "Ctrl+Shift+ZWNJ"},
+      {挂号, "1.005", Qt::Key_unknown, Qt::NoModifier, "\U0001D7D3", "1.005", "U+1D7D3"},
+      {挂号, "1.005", Qt::Key_unknown, Qt::NoModifier, "\ue000", "1.005", "private use"},
+      {挂号, "", Qt::Key_unknown, Qt::NoModifier, "\u200b", "", "U+200B into an empty box"},
+      {人次, "12", Qt::Key_unknown, Qt::NoModifier, "\u200b", "12", "U+200B into 人次"},
+      // What the rule takes goes in whatever the modifiers, as the toolkit would put it.
+      {挂号, "1.0", Qt::Key_5, 控制换档, "5", "1.05", "Ctrl+Alt+5"},
+      {人次, "1.005", Qt::Key_1, 控制换档, "1", "1.0051", "Ctrl+Alt+1 into 人次"},
+  };
+  for (const 键& k : 表) {
+    SCOPED_TRACE(std::string(k.名) + " onto \"" + k.原 + "\" in " + k.框->objectName().toStdString());
+    控件<列表框>(*w, "超级列表框_数据显示")->setFocus();
+    k.框->setText(QString::fromUtf8(k.原));  // as a stored day is loaded
+    k.框->setFocus();
+    k.框->end(false);
+    if (QWidget* t = 提示条()) t->hide();
+    提示音次数 = 0;
+    QTest::sendKeyEvent(QTest::Click, k.框, k.码, QString::fromUtf8(k.文本), k.修饰);
+    EXPECT_EQ(k.框->text(), QString::fromUtf8(k.结果));
+    const bool 拒收 = QString::fromUtf8(k.结果) == QString::fromUtf8(k.原);
+    EXPECT_EQ(提示音次数, 拒收 ? 1 : 0);
+    if (拒收) {
+      ASSERT_NE(提示条(), nullptr);
+      EXPECT_EQ(提示条()->text(), k.框 == 人次 ? 人次说明() : 金额说明());
+    } else {
+      EXPECT_EQ(提示条(), nullptr);
+    }
+  }
+  if (QWidget* t = 提示条()) t->hide();
+
+  // Keys that put no text in keep their work, on X11's texts for them and on
+  // the letters that other platforms give.
+  控件<列表框>(*w, "超级列表框_数据显示")->setFocus();
+  挂号->setText("1.005");
+  挂号->setFocus();
+  提示音次数 = 0;
+  for (const char* 文本 : {"\x01", "a"}) {
+    挂号->end(false);
+    QTest::sendKeyEvent(QTest::Click, 挂号, Qt::Key_A, QString::fromLatin1(文本), Qt::ControlModifier);
+    EXPECT_EQ(挂号->selectedText(), "1.005");
+  }
+  QApplication::clipboard()->clear();
+  QTest::sendKeyEvent(QTest::Click, 挂号, Qt::Key_C, QStringLiteral("\x03"), Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), "1.005");
+  QTest::keyClick(挂号, Qt::Key_End);
+  QTest::keyClick(挂号, Qt::Key_Backspace);
+  EXPECT_EQ(挂号->text(), "1.00");
+  QTest::sendKeyEvent(QTest::Click, 挂号, Qt::Key_Z, QStringLiteral("\x1a"), Qt::ControlModifier);
+  EXPECT_EQ(挂号->text(), "1.005");
+  QTest::keyClick(挂号, Qt::Key_Left);
+  QTest::keyClick(挂号, Qt::Key_Left);
+  QTest::keyClick(挂号, Qt::Key_Delete);
+  EXPECT_EQ(挂号->text(), "1.05");
+  QTest::keyClick(挂号, Qt::Key_Home);
+  EXPECT_EQ(挂号->cursorPosition(), 0);
+  EXPECT_EQ(提示音次数, 0);
+  EXPECT_EQ(提示条(), nullptr);
+
+  // A deletion that would leave eleven whole digits is refused, saying so,
+  // by the key and by the menu's item.
+  for (bool 用菜单 : {false, true}) {
+    SCOPED_TRACE(用菜单 ? "menu Delete" : "Backspace");
+    挂号->setText("1234567890.12");
+    挂号->setCursorPosition(11);
+    提示音次数 = 0;
+    if (用菜单) {
+      挂号->setSelection(10, 1);
+      bool 当即说明 = false;
+      从菜单选(挂号, {"Delete", "删除"}, Qt::Key_unknown, [&] { 当即说明 = 提示条() != nullptr; });
+      EXPECT_TRUE(当即说明);
+    } else {
+      QTest::keyClick(挂号, Qt::Key_Backspace);
+    }
+    EXPECT_EQ(挂号->text(), "1234567890.12");
+    EXPECT_EQ(提示音次数, 1);
+    ASSERT_NE(提示条(), nullptr);
+    EXPECT_EQ(提示条()->text(), 位数说明());
+    if (用菜单) {
+      菜单走后(挂号);
+      EXPECT_NE(提示条(), nullptr);
+    }
+    提示条()->hide();
+  }
 }
 
 // Whether the whole text of a box fits it in the font it is shown in, from its first character.

@@ -16,11 +16,18 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QPointer>
 #include <QRegularExpression>
-#include <QValidator>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QStylePainter>
+#include <QTimer>
 #include <QToolTip>
+#include <QValidator>
 
+#include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "domain/日数据.h"
 #include "platform/system/消息框.h"
@@ -61,20 +68,112 @@ QString 转半角(const QString& 文本) {
 
 // What an entry box holds: digits and at most one point, at most ten digits
 // before it (the totals of a day then stay exact sums); an amount takes at
-// most two decimals.
-bool 录入规则收得下(const QString& 文本, 列种 种) {
-  static const QRegularExpression 金额式(QStringLiteral("\\A[0-9]{0,10}(\\.[0-9]{0,2})?\\z"));
-  static const QRegularExpression 人次式(QStringLiteral("\\A[0-9]{0,10}(\\.[0-9]*)?\\z"));
-  return (种 == 列种::金额 ? 金额式 : 人次式).match(文本).hasMatch();
+// most two decimals. The answer is the rule the text breaks, in the words the
+// user is shown, or nothing for a text the box takes.
+QString 录入规则理由(const QString& 文本, 列种 种) {
+  const bool 金额 = 种 == 列种::金额;
+  const QString 字符说明 = 金额 ? QStringLiteral("只能输入数字和小数点，最多两位小数") : QStringLiteral("只能输入数字和小数点");
+  static const QRegularExpression 数字式(QStringLiteral("\\A([0-9]*)(\\.([0-9]*))?\\z"));
+  const QRegularExpressionMatch 分 = 数字式.match(文本);
+  if (!分.hasMatch()) return 字符说明;
+  const bool 小数多 = 金额 && 分.capturedLength(3) > 2;
+  if (分.capturedLength(1) > 10)
+    return 小数多 ? QStringLiteral("小数点前最多十位数字，最多两位小数") : QStringLiteral("小数点前最多十位数字");
+  return 小数多 ? 字符说明 : QString();
 }
 
+// The toolkit's own check, which keeps the reason of the last text it turned down.
 class 录入规则 : public QValidator {
  public:
   录入规则(QObject* 父, 列种 种) : QValidator(父), 种_(种) {}
-  State validate(QString& 文本, int&) const override { return 录入规则收得下(文本, 种_) ? Acceptable : Invalid; }
+  State validate(QString& 文本, int&) const override {
+    const QString 理由 = 录入规则理由(文本, 种_);
+    if (理由.isEmpty()) return Acceptable;
+    上次理由_ = 理由;
+    return Invalid;
+  }
+  QString 上次理由() const { return 上次理由_; }
 
  private:
   列种 种_;
+  mutable QString 上次理由_;
+};
+
+// Whether the toolkit's box puts a key's text in (its own test): any text but
+// control characters, whatever the modifiers (Ctrl+Alt is AltGr), except with
+// Ctrl or Ctrl+Shift alone, which are shortcuts unless the character is a
+// formatting one.
+bool 键入文本(const QKeyEvent* 键) {
+  const QString 文本 = 键->text();
+  if (文本.isEmpty()) return false;
+  const QChar::Category 类 = 文本.front().category();
+  if (类 == QChar::Other_Format) return true;
+  const Qt::KeyboardModifiers 修饰 = 键->modifiers();
+  if (修饰 == Qt::ControlModifier || 修饰 == (Qt::ControlModifier | Qt::ShiftModifier)) return false;
+  return 类 != QChar::Other_Control;
+}
+
+// A refusal's words, drawn as a tool tip is but inside the window, for as long
+// as a tool tip stays. It takes no click and no focus: the pointer goes through
+// it to whatever lies below. It stands where no box is: in the group boxes'
+// caption strip above the first row of boxes (the top of 面 down to 上), or
+// under the form (from 下 down). One per form, speaking for one box at a time.
+class 拒收说明 : public QLabel {
+ public:
+  拒收说明(QWidget* 面, int 上, int 下) : QLabel(面), 上_(上), 下_(下), 计时_(this) {
+    setObjectName(QStringLiteral("拒收说明"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setTextFormat(Qt::PlainText);
+    setForegroundRole(QPalette::ToolTipText);
+    setBackgroundRole(QPalette::ToolTipBase);
+    setIndent(1);
+    hide();
+    计时_.setSingleShot(true);
+    connect(&计时_, &QTimer::timeout, this, &QWidget::hide);
+  }
+
+  void 显示(QWidget* 框, const QString& 文本) {
+    框_ = 框;
+    // A tool tip's look as the skin now has it.
+    setPalette(QToolTip::palette());
+    setFont(QToolTip::font());
+    setMargin(1 + style()->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth, nullptr, this));
+    setText(文本);
+    adjustSize();
+    QWidget* 面 = parentWidget();
+    const QRect 框区(框->mapTo(面, QPoint(0, 0)), 框->size());
+    // The strip nearer the box, the one above only where the note fits in it.
+    const bool 上方 = height() <= 上_ && 框区.top() - 上_ <= 下_ - 框区.bottom() - 1;
+    const int 上沿 = 上方 ? 上_ - height() : 下_;
+    // Ends where the box ends, as its text does; kept inside the window.
+    const int 左沿 = std::clamp(框区.right() + 1 - width(), 0, std::max(0, 面->width() - width()));
+    move(左沿, 上沿);
+    raise();
+    show();
+    计时_.start(10000);
+  }
+
+  // Taken away when its box is left or changed.
+  void 收起(const QWidget* 框) {
+    if (框_ == 框) hide();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* 事件) override {
+    QStylePainter 画(this);
+    QStyleOptionFrame 选项;
+    选项.initFrom(this);
+    画.drawPrimitive(QStyle::PE_PanelTipLabel, 选项);
+    画.end();
+    QLabel::paintEvent(事件);
+  }
+
+ private:
+  int 上_;
+  int 下_;
+  QTimer 计时_;
+  QPointer<QWidget> 框_;
 };
 
 // An entry box. Whatever way text comes in (a key, a paste by key or menu, a
@@ -85,41 +184,53 @@ class 录入规则 : public QValidator {
 // lands. Deleting is left to the toolkit: it mends such a text.
 class 数字录入框 : public QLineEdit {
  public:
-  数字录入框(QWidget* 父, 列种 种)
-      : QLineEdit(父),
-        种_(种),
-        说明_(种 == 列种::金额 ? QStringLiteral("只能输入数字和小数点，最多两位小数")
-                               : QStringLiteral("只能输入数字和小数点")) {
-    setValidator(new 录入规则(this, 种));
-    // The toolkit also reports a text put in by the program (a stored day);
-    // only what the user did is answered.
-    connect(this, &QLineEdit::inputRejected, this, [this] {
-      if (window()->focusWidget() == this) 拒收();
+  数字录入框(QWidget* 父, 列种 种, 拒收说明* 说明) : QLineEdit(父), 种_(种), 说明_(说明) {
+    auto* 规则 = new 录入规则(this, 种);
+    setValidator(规则);
+    // The toolkit reports every text its check turns down, also one it then
+    // keeps (a stored day put in, an undo back to such a text, a delete inside
+    // it): only a change it takes back, with no new text following, is a
+    // refusal, said once the event or menu item that made it is done.
+    connect(this, &QLineEdit::inputRejected, this, [this, 规则] { 待查理由_ = 规则->上次理由(); });
+    connect(this, &QLineEdit::textChanged, this, [this] {
+      待查理由_.clear();
+      收起说明();
     });
   }
 
  protected:
+  bool event(QEvent* 事件) override {
+    const bool 处理了 = QLineEdit::event(事件);
+    报出待查();
+    return 处理了;
+  }
+
   void keyPressEvent(QKeyEvent* 键) override {
     if (键->matches(QKeySequence::Paste)) {
       粘贴(QClipboard::Clipboard);
       键->accept();
       return;
     }
-    const QString 原 = 键->text();
-    const Qt::KeyboardModifiers 控制 = 键->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
-    if (原.isEmpty() || !原[0].isPrint() || 控制) {
+    if (!键入文本(键)) {
       QLineEdit::keyPressEvent(键);
       return;
     }
-    const QString 新 = 转半角(原);
-    if (!收得下(替换选中(新))) {
-      拒收();
+    const QString 新 = 转半角(键->text());
+    const QString 理由 = 理由于(替换选中(新));
+    if (!理由.isEmpty()) {
+      拒收(理由);
       键->accept();
       return;
     }
     QKeyEvent 改(键->type(), 键->key(), 键->modifiers(), 新, 键->isAutoRepeat(), 键->count());
     QLineEdit::keyPressEvent(&改);
     键->setAccepted(改.isAccepted());
+  }
+
+  void focusOutEvent(QFocusEvent* 事件) override {
+    // The box's own menu and a switch to another program leave it in place.
+    if (事件->reason() != Qt::PopupFocusReason && 事件->reason() != Qt::ActiveWindowFocusReason) 收起说明();
+    QLineEdit::focusOutEvent(事件);
   }
 
   void inputMethodEvent(QInputMethodEvent* 输入) override {
@@ -139,11 +250,11 @@ class 数字录入框 : public QLineEdit {
     const int 起 = qBound(0, 光标 + 输入->replacementStart(), int(结果.size()));
     结果.replace(起, 输入->replacementLength(), 新);
     QInputMethodEvent 改(输入->preeditString(), 输入->attributes());
-    const bool 收 = 收得下(结果);
-    if (收) 改.setCommitString(新, 输入->replacementStart(), 输入->replacementLength());
+    const QString 理由 = 理由于(结果);
+    if (理由.isEmpty()) 改.setCommitString(新, 输入->replacementStart(), 输入->replacementLength());
     QLineEdit::inputMethodEvent(&改);
     输入->setAccepted(改.isAccepted());
-    if (!收) 拒收();
+    if (!理由.isEmpty()) 拒收(理由);
   }
 
   void contextMenuEvent(QContextMenuEvent* 事件) override {
@@ -160,6 +271,8 @@ class 数字录入框 : public QLineEdit {
       if (disconnect(项, &QAction::triggered, this, &QLineEdit::paste) ||
           disconnect(项, SIGNAL(triggered()), this, SLOT(paste())))
         connect(项, &QAction::triggered, this, [this] { 粘贴(QClipboard::Clipboard); });
+      else
+        connect(项, &QAction::triggered, this, [this] { 报出待查(); });  // after the toolkit's own
     }
     菜单->popup(事件->globalPos());
   }
@@ -183,12 +296,13 @@ class 数字录入框 : public QLineEdit {
     }
     // A drop goes in where it falls, whatever is selected.
     const QString 新 = 转半角(原);
-    if (!收得下(text().insert(cursorPositionAt(放下->position().toPoint()), 新))) {
+    const QString 理由 = 理由于(text().insert(cursorPositionAt(放下->position().toPoint()), 新));
+    if (!理由.isEmpty()) {
       放下->setDropAction(Qt::IgnoreAction);
       放下->ignore();
       QDragLeaveEvent 离开;
       QLineEdit::dragLeaveEvent(&离开);  // takes the drop mark away
-      拒收();
+      拒收(理由);
       return;
     }
     QMimeData 数据;
@@ -207,7 +321,7 @@ class 数字录入框 : public QLineEdit {
     else 结果.insert(cursorPosition(), 插入);
     return 结果;
   }
-  bool 收得下(const QString& 文本) const { return 录入规则收得下(文本, 种_); }
+  QString 理由于(const QString& 文本) const { return 录入规则理由(文本, 种_); }
 
   void 粘贴(QClipboard::Mode 来源) {
     const QString 新 = 转半角(QGuiApplication::clipboard()->text(来源));
@@ -215,25 +329,36 @@ class 数字录入框 : public QLineEdit {
       if (来源 == QClipboard::Clipboard) paste();  // takes the selection away, as ever
       return;
     }
-    if (!收得下(替换选中(新))) {
-      拒收();
+    const QString 理由 = 理由于(替换选中(新));
+    if (!理由.isEmpty()) {
+      拒收(理由);
       return;
     }
     insert(新);
   }
 
-  // Said at the box, in words: a beep alone goes unheard.
-  void 拒收() {
+  // Said beside the box, in words: a beep alone goes unheard.
+  void 拒收(const QString& 理由) {
     系统提示音();
-    QToolTip::showText(mapToGlobal(QPoint(0, height())), 说明_, this);
+    if (说明_) 说明_->显示(this, 理由);
+  }
+
+  void 收起说明() {
+    if (说明_) 说明_->收起(this);
+  }
+
+  void 报出待查() {
+    if (待查理由_.isEmpty()) return;
+    拒收(std::exchange(待查理由_, QString()));
   }
 
   列种 种_;
-  QString 说明_;
+  QPointer<拒收说明> 说明_;
+  QString 待查理由_;
 };
 
-QLineEdit* 数字框(QWidget* 父, const QString& 名称, const QRect& 位置, 列种 种) {
-  QLineEdit* e = 种 == 列种::合计 ? new QLineEdit(父) : new 数字录入框(父, 种);
+QLineEdit* 数字框(QWidget* 父, const QString& 名称, const QRect& 位置, 列种 种, 拒收说明* 说明) {
+  QLineEdit* e = 种 == 列种::合计 ? new QLineEdit(父) : new 数字录入框(父, 种, 说明);
   e->setObjectName(名称);
   e->setGeometry(位置);
   e->setFont(像素字体(e, 16));
@@ -378,6 +503,7 @@ void 窗口_主::建立录入表单() {
   日期框_现日期->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
   日期框_现日期->setDateTime(取现行时间());
 
+  auto* 说明 = new 拒收说明(客户区, 分组框1->y() + 行上[0], 分组框1->geometry().bottom() + 1);
   录入框.clear();
   for (const 表单列& 列 : 表单布局()) {
     QGroupBox* 父 = this->*列.分组;
@@ -394,7 +520,7 @@ void 窗口_主::建立录入表单() {
       this->*列.标签 = l;
       continue;
     }
-    QLineEdit* e = 数字框(父, QString::fromUtf8(列.名称), 列.位置.控件, 种);
+    QLineEdit* e = 数字框(父, QString::fromUtf8(列.名称), 列.位置.控件, 种, 说明);
     this->*列.框 = e;
     if (种 == 列种::合计) {
       e->setEnabled(false);
