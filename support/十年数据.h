@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVector>
 #include <cstdio>
+#include <utility>
 
 #include "domain/日数据.h"
 #include "platform/database/数据库连接.h"
@@ -18,7 +19,10 @@ inline QString 数据目录() {
 }
 
 // Every day of days-10y.csv as a row of 项目数据: the date, then the 17
-// column texts with the four totals computed as the form does.
+// column texts with the four totals computed as the form does. The file's
+// columns are found by the names in its header, so their order does not
+// matter; a column of the day row that the file lacks stays empty. A header
+// naming anything else reads nothing, rather than a day misread.
 inline QVector<QStringList> 十年各天() {
   QVector<QStringList> 各天;
   QFile f(数据目录() + "/days-10y.csv");
@@ -26,12 +30,24 @@ inline QVector<QStringList> 十年各天() {
     std::fprintf(stderr, "cannot read %s\n", qPrintable(f.fileName()));
     return 各天;
   }
-  f.readLine();  // header
+  const QStringList 表头 = QString::fromUtf8(f.readLine()).trimmed().split(',');
+  const int 日期位 = int(表头.indexOf(QString::fromUtf8(日期列.字段)));
+  QVector<std::pair<日列, int>> 各列位;  // the typed columns the file holds, and where
+  for (const 日数据列& 列 : 日数据各列) {
+    const int 位 = int(表头.indexOf(QString::fromUtf8(列.字段)));
+    if (位 >= 0 && 列.种 != 列种::合计) 各列位.push_back({列.列, 位});
+  }
+  if (日期位 < 0 || 各列位.size() + 1 != 表头.size()) {
+    std::fprintf(stderr, "%s: the header \"%s\" is not the date and typed columns of the day row\n",
+                 qPrintable(f.fileName()), qPrintable(表头.join(',')));
+    return 各天;
+  }
   while (!f.atEnd()) {
     const QStringList c = QString::fromUtf8(f.readLine()).trimmed().split(',');
-    if (c.size() < 14) continue;
-    // The file's columns after the date are the 13 typed texts in typing order.
-    各天.push_back(QStringList{c[0]} + 日数据::从录入文本(c.mid(1, 13)).各列文本());
+    if (c.size() < 表头.size()) continue;
+    日数据 天;
+    for (const auto& [列, 位] : 各列位) 天[列] = c[位];
+    各天.push_back(QStringList{c[日期位]} + 天.各列文本());
   }
   return 各天;
 }

@@ -10,6 +10,8 @@
 #include <functional>
 
 #include "app/全局状态.h"
+#include "domain/用户权限.h"
+#include "platform/system/密码.h"
 #include "tools/新建数据库.h"
 #include "测试支持.h"
 #include "故障文件系统.h"
@@ -357,6 +359,25 @@ TEST(新建数据库, 出厂密码超过六个字符时什么都不写) {
     EXPECT_EQ(QFile::exists(文件), c.可以);
     if (!c.可以) { EXPECT_TRUE(错误.contains("TOLLVANE_FACTORY_PASSWORD")) << 错误.toStdString(); }
   }
+}
+
+// The one account of a new book holds every right the rights table lists.
+TEST(新建数据库, 只有admin一个账户且有权限表的每个权限) {
+  QTemporaryDir 目录;
+  const QString 文件 = 目录.path() + "/ml.mdb";
+  QString 错误;
+  ASSERT_TRUE(新建数据库文件(文件, &错误)) << 错误.toStdString();
+  数据库连接 库;
+  ASSERT_TRUE(库.打开数据库(文件, 数据库密码()));
+  记录集 集 = 库.执行查询("select * from [用户信息]");
+  集.移到首记录();
+  ASSERT_FALSE(集.已到末尾());
+  EXPECT_EQ(读取文本字段(集, "用户名"), "admin");
+  EXPECT_TRUE(密码相符(读取文本字段(集, "密码"), 出厂密码()));
+  for (const 权限定义& 权 : 用户权限) EXPECT_TRUE(读取是否字段(集, QString::fromUtf8(权.列))) << 权.列;
+  集.移到下一条();
+  EXPECT_TRUE(集.已到末尾());
+  集.关闭记录集();
 }
 
 }  // namespace

@@ -101,6 +101,26 @@ TEST_F(规则测试, 日数据的四个合计按分精确计算) {
   }
 }
 
+// Each typed column reaches the totals its table entry names, and through
+// them the totals those name; no other total.
+TEST_F(规则测试, 每个录入列只加进列表里它所计入的合计) {
+  for (const 日数据列& 列 : 日数据各列) {
+    if (列.种 == 列种::合计) continue;
+    SCOPED_TRACE(列.字段);
+    QStringList 期望(int(日列数), "0");
+    for (std::optional<日列> 到 = 列.计入; 到; 到 = 日数据各列[列号(*到)].计入) 期望[int(列号(*到))] = "1.01";
+    日数据 天;
+    天[列.列] = "1.01";
+    const QStringList 各列 = 天.各列文本();
+    for (const 日数据列& 合计 : 日数据各列) {
+      if (合计.种 == 列种::合计) { EXPECT_EQ(各列[int(列号(合计.列))], 期望[int(列号(合计.列))]) << 合计.字段; }
+    }
+    const 日数据合计 合 = 天.计算合计();
+    EXPECT_EQ((QStringList{合.医疗收入合计, 合.药品收入合计, 合.医疗加药品总计收入, 合.各项收入总合计}),
+              (QStringList{期望[9], 期望[13], 期望[14], 期望[16]}));
+  }
+}
+
 TEST_F(规则测试, 新用户的插入语句与原有文本一致) {
   EXPECT_EQ(用户插入语句("o'k", "hash", {true, false, true, false, true, false, true, false, true}),
             "insert into [用户信息] ([用户名],[密码],[用户管理],[设置单位名称],[数据备份],[数据恢复],[增加],[修改],"

@@ -467,6 +467,36 @@ TEST_F(历史查询测试, 打印查询数据打印上次查询的各行) {
   EXPECT_FALSE(控件<QPushButton>(*w, "按钮_打印五日报表")->isEnabled());
 }
 
+// The report of a query prints the two dates asked for under its title,
+// whichever days hold a row, none included.
+TEST_F(历史查询测试, 打印查询数据的表头印所查的两个日期) {
+  ASSERT_TRUE(QFile::copy(模板源文件(), 目录() + "/report.grf"));
+  struct 情形 { QDate 首, 末; QStringList 日期; QString 期间行; };
+  const 情形 表[] = {
+      {QDate(2023, 6, 2), QDate(2023, 6, 6), {"2023-06-03", "2023-06-05", "2023-06-06"}, "2023-06-02 至 2023-06-06"},
+      {QDate(2023, 6, 7), QDate(2023, 6, 11), {}, "2023-06-07 至 2023-06-11"},
+  };
+  for (const 情形& c : 表) {
+    SCOPED_TRACE(c.期间行.toStdString());
+    点击(控件<QPushButton>(*w, "按钮_查找"));
+    ASSERT_EQ(外观(), 待查询);
+    置(控件<QDateTimeEdit>(*w, "日期框_开始"), c.首.year(), c.首.month(), c.首.day());
+    置(控件<QDateTimeEdit>(*w, "日期框_终止"), c.末.year(), c.末.month(), c.末.day());
+    点击(控件<QPushButton>(*w, "按钮_查找"));
+    QStringList 日期, 表头;
+    打印查询数据([&](窗口_报表打印* r) {
+      const auto 结果 = r->打印显示器1->generated();
+      for (const auto& row : 结果->rows) 日期 << row.texts.value(0);
+      for (const auto& it : 结果->pages.value(0).items)
+        if (it.role == reportengine::ItemRole::Box) 表头 << it.text;
+    });
+    EXPECT_EQ(日期, c.日期);
+    EXPECT_EQ(表头.value(1), c.期间行);
+    点击(控件<QPushButton>(*w, "按钮_查找"));  // 退出查询
+    ASSERT_EQ(外观(), 普通状态);
+  }
+}
+
 TEST_F(历史查询测试, 开始日在终止日之后得空表格和空报表) {
   ASSERT_TRUE(QFile::copy(模板源文件(), 目录() + "/report.grf"));
   点击(控件<QPushButton>(*w, "按钮_查找"));

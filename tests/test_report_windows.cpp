@@ -111,6 +111,61 @@ TEST_F(五日报表测试, 语句按查询二十五号月末的次序选择) {
   }
 }
 
+// Under the title: the period the report covers, whichever of its days hold
+// a row, none included; a template edited in the program folder with the
+// same fields shows it too. The PDF's name follows.
+TEST_F(五日报表测试, 表头印所查的期间而不论哪几天有行) {
+  struct 情形 {
+    const char* 名;
+    int 按查询;
+    QDate 查首, 查末;
+    bool 按月末;
+    QDate 今天;
+    QByteArray 期间行写法;  // empty: the shipped template's
+    QString 期间行;
+    QStringList 日期;
+    QString 文件名;
+  };
+  const QDate 三月十日(2024, 3, 10);
+  const QList<情形> 情形们 = {
+      {"25: rows on both ends", 0, {}, {}, false, 三月十日, {}, "2024-02-26 至 2024-03-25",
+       {"2024-02-26", "2024-03-01", "2024-03-25"}, "五日报表_2024-02-26_2024-03-25.pdf"},
+      {"month: no row on its last day", 0, {}, {}, true, 三月十日, {}, "2024-03-01 至 2024-03-31",
+       {"2024-03-01", "2024-03-25", "2024-03-26"}, "五日报表_2024-03-01_2024-03-31.pdf"},
+      {"month without a row", 0, {}, {}, true, QDate(2024, 6, 10), {}, "2024-06-01 至 2024-06-30", {},
+       "五日报表_2024-06-01_2024-06-30.pdf"},
+      {"query: rows inside", 1, QDate(2024, 2, 20), QDate(2024, 2, 27), false, 三月十日, {},
+       "2024-02-20 至 2024-02-27", {"2024-02-25", "2024-02-26"}, "五日报表_2024-02-20_2024-02-27.pdf"},
+      {"query without a row", 1, QDate(2024, 5, 1), QDate(2024, 5, 5), false, 三月十日, {},
+       "2024-05-01 至 2024-05-05", {}, "五日报表_2024-05-01_2024-05-05.pdf"},
+      {"an edited template", 0, {}, {}, true, 三月十日, "期间：{first:日期}～{last:日期}",
+       "期间：2024-03-01～2024-03-31", {"2024-03-01", "2024-03-25", "2024-03-26"},
+       "五日报表_2024-03-01_2024-03-31.pdf"},
+  };
+  const QByteArray 原模板 = 读文件(模板源文件());
+  ASSERT_TRUE(原模板.contains("text = {first:日期} 至 {last:日期}\n"));
+  for (const 情形& c : 情形们) {
+    SCOPED_TRACE(c.名);
+    QByteArray 模板 = 原模板;
+    if (!c.期间行写法.isEmpty()) 模板.replace("{first:日期} 至 {last:日期}\n", c.期间行写法 + "\n");
+    QFile::remove(目录() + "/report.grf");
+    ASSERT_TRUE(写到文件(目录() + "/report.grf", 模板));
+    置今天(c.今天.year(), c.今天.month(), c.今天.day());
+    全局().按查询打印 = c.按查询;
+    全局().上次查询语句 = 取日期范围语句(日期查询文本(c.查首), 日期查询文本(c.查末));
+    全局().上次查询首日 = c.查首;
+    全局().上次查询末日 = c.查末;
+    全局().打印按25号结算 = !c.按月末;
+    全局().打印按月末结算 = c.按月末;
+    窗口_报表打印 窗口;
+    const auto 结果 = 窗口.打印显示器1->generated();
+    EXPECT_TRUE(结果->notice.isEmpty()) << 结果->notice.toStdString();
+    EXPECT_EQ(各行日期(*结果), c.日期);
+    EXPECT_EQ(表头文本(*结果).value(1), c.期间行);
+    EXPECT_EQ(结果->pdfName, c.文件名);
+  }
+}
+
 TEST_F(五日报表测试, 连接串逐字节并指向程序目录下的数据库) {
   const QString 密码 = 数据库密码();
   const QString 期望 =
@@ -357,7 +412,7 @@ TEST_F(五日报表测试, 主窗口的按钮打开模态提示而报表窗口�
   EXPECT_FALSE(全局().报表对象 && 全局().报表对象->对象);
 }
 
-TEST_F(五日报表测试, 另存为PDF从程序目录开始按所印日期命名并在替换前询问) {
+TEST_F(五日报表测试, 另存为PDF从程序目录开始按报表期间命名并在替换前询问) {
   全局().打印按25号结算 = true;
   窗口_报表打印 窗口;
   const QString 导出 = 目录() + "/导出";
@@ -375,7 +430,7 @@ TEST_F(五日报表测试, 另存为PDF从程序目录开始按所印日期命�
     QByteArray 文件开头;  // of 月报.pdf afterwards; null: no file
   };
   const QList<步> 步们 = {
-      {"the program folder first, the name from the days printed", [] {}, {导出 + "/月报"}, {}, {目录() + "/" + 名},
+      {"the program folder first, the name from the period", [] {}, {导出 + "/月报"}, {}, {目录() + "/" + 名},
        false, "%PDF"},
       {"then the folder used last", [] {}, {}, {}, {导出 + "/" + 名}, false, "%PDF"},
       {"the suffix added lands on an existing file: asked, No, back to the dialog",

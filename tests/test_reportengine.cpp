@@ -23,6 +23,7 @@
 #include <map>
 
 #include "十年数据.h"
+#include "domain/日数据.h"
 #include "platform/reportengine/fields.h"
 #include "platform/reportengine/printviewer.h"
 #include "platform/reportengine/render.h"
@@ -791,6 +792,59 @@ TEST(模板读取, 数千个变异模板对着有数据的库排版并画出每�
   EXPECT_GT(页数, 可用);
 }
 
+// The shipped template prints the date and every column of the day row, in
+// the row's order: amounts and totals with cents, 人次 whole, each summed.
+TEST(五日报表版式, 模板按日行的次序印出每一列) {
+  const ParseResult 模板 = parseTemplate(读文件(模板源文件()));
+  ASSERT_TRUE(模板.ok) << 模板.error.toStdString();
+  const QVector<ColumnSpec>& 列们 = 模板.tmpl.grid.columns;
+  QStringList 字段, 期望字段{QString::fromUtf8(日期列.字段)};
+  for (const ColumnSpec& 列 : 列们) 字段 << 列.field;
+  for (const 日数据列& 列 : 日数据各列) 期望字段 << QString::fromUtf8(列.字段);
+  ASSERT_EQ(字段, 期望字段);
+  EXPECT_EQ(列们[0].type, ColumnType::Text);
+  for (const 日数据列& 列 : 日数据各列) {
+    const ColumnSpec& 印 = 列们[int(列号(列.列)) + 1];
+    SCOPED_TRACE(印.field.toStdString());
+    EXPECT_EQ(印.type, ColumnType::Number);
+    EXPECT_EQ(印.decimals, 列.种 == 列种::人次 ? 0 : 2);
+    EXPECT_TRUE(印.summed);
+  }
+}
+
+// The data set's reader finds each column by its header, wherever it stands;
+// a header it cannot place in the day row gives no days rather than wrong ones.
+TEST(十年数据, 按表头的列名读各列) {
+  QTemporaryDir 目录;
+  ASSERT_TRUE(目录.isValid());
+  struct 情形 { const char* 名; QByteArray 文件; QList<QStringList> 期望; };
+  QStringList 一天(17);
+  一天[int(列号(日列::挂号))] = "1.5";
+  一天[int(列号(日列::人次))] = "7";
+  一天[int(列号(日列::西药))] = "2";
+  一天[int(列号(日列::防疫收入))] = "0.25";
+  一天[int(列号(日列::医疗收入合计))] = "1.5";
+  一天[int(列号(日列::药品收入合计))] = "2";
+  一天[int(列号(日列::医疗加药品总计收入))] = "3.5";
+  一天[int(列号(日列::各项收入总合计))] = "3.75";
+  const QList<情形> 情形们 = {
+      {"shuffled, some columns absent", "防疫收入,人次,日期,西药,挂号\n0.25,7,2024-03-05,2,1.5\n",
+       {QStringList{"2024-03-05"} + 一天}},
+      {"a column the day row does not have", "日期,挂号,超声\n2024-03-05,1.5,9\n", {}},
+      {"a total, which is computed, not read", "日期,挂号,医疗收入合计\n2024-03-05,1.5,9\n", {}},
+      {"no date", "挂号,人次\n1.5,7\n", {}},
+  };
+  const QByteArray 原来 = qgetenv("TOLLVANE_TEST_DATA");
+  qputenv("TOLLVANE_TEST_DATA", QFile::encodeName(目录.path()));
+  for (const 情形& c : 情形们) {
+    SCOPED_TRACE(c.名);
+    ASSERT_TRUE(写到文件(目录.path() + "/days-10y.csv", c.文件));
+    EXPECT_EQ(十年各天(), QVector<QStringList>(c.期望.begin(), c.期望.end()));
+  }
+  if (原来.isNull()) qunsetenv("TOLLVANE_TEST_DATA");
+  else qputenv("TOLLVANE_TEST_DATA", 原来);
+}
+
 // The ten-year data set as read rows, grouped by the first `前缀长` characters of the day.
 std::map<QString, QVector<DataRow>> 按期分组(int 前缀长) {
   std::map<QString, QVector<DataRow>> 组;
@@ -895,7 +949,7 @@ TEST(五日报表版式, 两整页的明细都不压到页脚且每行只印一�
   for (int i = 0; i < 行数; ++i) EXPECT_EQ(印过[i], 列数) << "row " << i;
 }
 
-TEST(引擎字段, 文本和文件名取首末行与时钟而程序的文本照印) {
+TEST(引擎字段, 文本和文件名取首末行或程序给的范围与时钟而程序的文本照印) {
   const QByteArray 文本 = QByteArray(小模板).replace("[grid]",
       "[text]\nrect = 0, 0, 90, 5\ntext = {first:日期} 至 {last:日期}\n"
       "[text]\nrect = 0, 0, 90, 5\ntext = {today}：{month-first}…{month-last}，第 {page}/{pages} 页\n"
@@ -906,24 +960,41 @@ TEST(引擎字段, 文本和文件名取首末行与时钟而程序的文本照�
   struct 情形 {
     const char* 名;
     QVector<DataRow> 行们;
+    FieldRange 范围;
     QDate 今天;
     QStringList 框;
     QString 文件名;
   };
+  const QVector<DataRow> 两行 = {DataRow{{"2024-02-26", "1", "2"}}, DataRow{{"2024-03-25", "3/4", "5"}}};
+  const FieldRange 期间{"日期", "2024-02-20", "2024-03-31"};
   const QList<情形> 情形们 = {
-      {"rows", {DataRow{{"2024-02-26", "1", "2"}}, DataRow{{"2024-03-25", "3/4", "5"}}}, QDate(2024, 2, 10),
+      {"rows", 两行, {}, QDate(2024, 2, 10),
        {"{today}", "制表：", "2024-02-26 至 2024-03-25", "2024-02-10：2024-02-01…2024-02-29，第 1/1 页",
         "{未知} {page 1 {} {first:日期"},
        "报表_2024-02-26_3_4.pdf"},
-      {"no rows", {}, QDate(2023, 12, 31),
+      {"no rows", {}, {}, QDate(2023, 12, 31),
        {"{today}", "制表：", "", "2023-12-31：2023-12-01…2023-12-31，第 1/1 页", "{未知} {page 1 {} {first:日期"},
        "报表.pdf"},
+      // The range wins over the rows for its own field only.
+      {"a range of 日期 wider than the rows", 两行, 期间, QDate(2024, 2, 10),
+       {"{today}", "制表：", "2024-02-20 至 2024-03-31", "2024-02-10：2024-02-01…2024-02-29，第 1/1 页",
+        "{未知} {page 1 {} {first:日期"},
+       "报表_2024-02-20_3_4.pdf"},
+      {"a range of 日期 and no rows", {}, 期间, QDate(2024, 2, 10),
+       {"{today}", "制表：", "2024-02-20 至 2024-03-31", "2024-02-10：2024-02-01…2024-02-29，第 1/1 页",
+        "{未知} {page 1 {} {first:日期"},
+       "报表.pdf"},
+      {"a range of another field", 两行, {"人次", "1", "9"}, QDate(2024, 2, 10),
+       {"{today}", "制表：", "2024-02-26 至 2024-03-25", "2024-02-10：2024-02-01…2024-02-29，第 1/1 页",
+        "{未知} {page 1 {} {first:日期"},
+       "报表_2024-02-26_3_4.pdf"},
   };
   for (const 情形& c : 情形们) {
     SCOPED_TRACE(c.名);
     GeneratedReport 报表;
     报表.tmpl = 模板.tmpl;
     报表.rows = c.行们;
+    报表.range = c.范围;
     报表.printedOn = c.今天;
     layoutReport(报表, {"{today}"});  // the memo box holds what the program set
     EXPECT_EQ(页上文本(报表.pages[0], ItemRole::Box), c.框.join('|'));
@@ -931,6 +1002,28 @@ TEST(引擎字段, 文本和文件名取首末行与时钟而程序的文本照�
   }
   EXPECT_EQ(expandQueryFields("#{month-first}#{month-last}#{today}{page}", QDate(2024, 2, 29)),
             "#2024-02-01#2024-02-29#2024-02-29{page}");
+}
+
+// The range goes with the query it was given with: a query set without one,
+// or a template loaded again, prints the days read once more.
+TEST_F(报表引擎测试, 程序给的期间随它的查询印出) {
+  for (const char* 日 : {"2024-03-05", "2024-03-07"}) ASSERT_TRUE(存入一天(库, 日, 一天(1)));
+  const QString 语句 = "select * from [项目数据] where [日期]>=#2024/3/1# and [日期]<=#2024/3/31# order by [日期]";
+  auto 报表 = 五日报表(语句);
+  Recordset* 记录 = 报表->detailGrid()->recordset();
+  记录->setQuerySql(语句, {"日期", "2024-03-01", "2024-03-31"});
+  auto 结果 = 报表->generate();
+  EXPECT_TRUE(页上文本(结果->pages[0], ItemRole::Box).split('|').contains("2024-03-01 至 2024-03-31"));
+  EXPECT_EQ(结果->pdfName, "五日报表_2024-03-01_2024-03-31.pdf");
+  EXPECT_EQ(结果->rows.size(), 2);
+
+  记录->setQuerySql(语句);
+  结果 = 报表->generate();
+  EXPECT_TRUE(页上文本(结果->pages[0], ItemRole::Box).split('|').contains("2024-03-05 至 2024-03-07"));
+
+  记录->setQuerySql(语句, {"日期", "2024-03-01", "2024-03-31"});
+  ASSERT_TRUE(报表->loadFromFile(模板源文件()));
+  EXPECT_TRUE(报表->detailGrid()->recordset()->queryRange().field.isEmpty());
 }
 
 TEST_F(报表引擎测试, 没有给查询时模板自己的查询列出时钟的这个月) {

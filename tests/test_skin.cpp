@@ -2,6 +2,7 @@
 // .SHE reader), the menu and program icons, the about window and the contact item.
 
 #include <dlfcn.h>
+#include <gtest/gtest-spi.h>
 #include <link.h>
 #include <sodium.h>
 #include <sys/inotify.h>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 
@@ -439,28 +441,61 @@ QStringList 已载对象() {
   return 名们;
 }
 
+// Runs 检查 and the check that it loaded something, in a death-test child,
+// which reports no results of its own: the failures go to its standard error
+// (the parent shows it), and its exit code says whether there were any.
+int 在子进程里检查(const std::function<void()>& 检查) {
+  ::testing::TestPartResultArray 结果们;
+  {
+    ::testing::ScopedFakeTestPartResultReporter 截获(::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS,
+                                                     &结果们);
+    const qsizetype 之前 = 已载对象().size();
+    检查();
+    EXPECT_GT(已载对象().size(), 之前) << "nothing was loaded: the module had been loaded before the check";
+  }
+  int 失败 = 0;
+  for (int i = 0; i < 结果们.size(); ++i) {
+    const ::testing::TestPartResult& 结果 = 结果们.GetTestPartResult(i);
+    if (!结果.failed()) continue;
+    ++失败;
+    std::fprintf(stderr, "%s:%d: %s\n", 结果.file_name() ? 结果.file_name() : "?", 结果.line_number(), 结果.message());
+  }
+  std::fflush(stderr);
+  return 失败 == 0 ? 0 : 1;
+}
+
+// Runs 检查 in a process of its own, started afresh (death tests run in the
+// "threadsafe" style), so that the load it looks at is the first of that
+// process: in this one an earlier test may have loaded the module already,
+// and every later load only hands back that first handle.
+void 在首次载入的进程里(const std::function<void()>& 检查) {
+  EXPECT_EXIT(std::_Exit(在子进程里检查(检查)), ::testing::ExitedWithCode(0), "");
+}
+
 // Once the file in the folder has been found to be ours, it is never opened
 // again: the module run is made from the bytes the program carries.
 TEST_F(皮肤测试, 查看之后不再打开文件夹里的模块) {
-  写出皮肤库();
-  const QByteArray 名 = QFile::encodeName(库文件());
-  const int 监视 = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-  ASSERT_GE(监视, 0);
-  bool 查看过 = false;
-  设置皮肤库查看后钩子([&] {
-    查看过 = true;
-    ASSERT_GE(::inotify_add_watch(监视, 名.constData(), IN_OPEN | IN_ACCESS), 0);
+  在首次载入的进程里([&] {
+    写出皮肤库();
+    const QByteArray 名 = QFile::encodeName(库文件());
+    const int 监视 = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(监视, 0);
+    bool 查看过 = false;
+    设置皮肤库查看后钩子([&] {
+      查看过 = true;
+      ASSERT_GE(::inotify_add_watch(监视, 名.constData(), IN_OPEN | IN_ACCESS), 0);
+    });
+    加载皮肤(6);
+    EXPECT_TRUE(查看过);
+    char 事件[4096];
+    const ssize_t 读到 = ::read(监视, 事件, sizeof(事件));
+    EXPECT_EQ(读到, -1) << "the module's file was opened or read after its check";
+    EXPECT_EQ(errno, EAGAIN);
+    ::close(监视);
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), 皮肤颜色(6, "window"));
+    EXPECT_EQ(问模块().长度, 皮肤数据(6).size());
+    EXPECT_FALSE(已载对象().contains(库文件()));
   });
-  加载皮肤(6);
-  EXPECT_TRUE(查看过);
-  char 事件[4096];
-  const ssize_t 读到 = ::read(监视, 事件, sizeof(事件));
-  EXPECT_EQ(读到, -1) << "the module's file was opened or read after its check";
-  EXPECT_EQ(errno, EAGAIN);
-  ::close(监视);
-  EXPECT_EQ(QApplication::palette().color(QPalette::Window), 皮肤颜色(6, "window"));
-  EXPECT_EQ(问模块().长度, 皮肤数据(6).size());
-  EXPECT_FALSE(已载对象().contains(库文件()));
 }
 
 // Another library put under the module's name right after the check (a
@@ -474,27 +509,24 @@ TEST_F(皮肤测试, 查看之后换上的别的库不被载入) {
   for (const auto& c : 表) {
     SCOPED_TRACE(c.名);
     ASSERT_FALSE(c.内容.isEmpty());
-    QFile::remove(库文件());
-    qApp->setStyleSheet(原样式表);
-    QApplication::setPalette(原调色板);
-    QApplication::setFont(原字体);
-    int 换过 = 0;
-    设置皮肤库查看后钩子([&] {
-      ++换过;
-      const QString 临时 = 目录() + "/换上的库";
-      ASSERT_TRUE(写到文件(临时, c.内容));
-      ASSERT_EQ(::rename(QFile::encodeName(临时).constData(), QFile::encodeName(库文件()).constData()), 0);
+    在首次载入的进程里([&] {
+      int 换过 = 0;
+      设置皮肤库查看后钩子([&] {
+        ++换过;
+        const QString 临时 = 目录() + "/换上的库";
+        ASSERT_TRUE(写到文件(临时, c.内容));
+        ASSERT_EQ(::rename(QFile::encodeName(临时).constData(), QFile::encodeName(库文件()).constData()), 0);
+      });
+      加载皮肤(6);
+      设置皮肤库查看后钩子(nullptr);
+      EXPECT_EQ(换过, 1);
+      EXPECT_EQ(QApplication::palette().color(QPalette::Window), 皮肤颜色(6, "window"));
+      EXPECT_EQ(问模块().次数, 1);
+      EXPECT_EQ(读文件(库文件()), c.内容);
+      const QStringList 载入的 = 已载对象();
+      EXPECT_FALSE(载入的.contains(库文件())) << 载入的.join(' ').toStdString();
+      EXPECT_EQ(::dlopen(QFile::encodeName(库文件()).constData(), RTLD_LAZY | RTLD_NOLOAD), nullptr);
     });
-    const int 之前次数 = 问模块().次数;
-    加载皮肤(6);
-    设置皮肤库查看后钩子(nullptr);
-    EXPECT_EQ(换过, 1);
-    EXPECT_EQ(QApplication::palette().color(QPalette::Window), 皮肤颜色(6, "window"));
-    EXPECT_EQ(问模块().次数, 之前次数 + 1);
-    EXPECT_EQ(读文件(库文件()), c.内容);
-    const QStringList 载入的 = 已载对象();
-    EXPECT_FALSE(载入的.contains(库文件())) << 载入的.join(' ').toStdString();
-    EXPECT_EQ(::dlopen(QFile::encodeName(库文件()).constData(), RTLD_LAZY | RTLD_NOLOAD), nullptr);
   }
 }
 

@@ -522,6 +522,41 @@ TEST_F(用户管理测试, 不能拿走最后一个账户的用户管理权) {
   }
 }
 
+// Another manager anywhere in the list counts, not only the last row read:
+// bob, between admin and carol, keeps 用户管理 when admin gives it up or goes.
+TEST_F(用户管理测试, 别的任何一行有用户管理权就可以拿走或删除这一个的) {
+  struct 情形 { const char* 名; bool 删除; QString 消息; QStringList 有用户管理的; };
+  const 情形 表[] = {
+      {"take admin's right", false, "用户信息修改成功", {"bob"}},
+      {"delete admin", true, "删除用户成功", {"bob"}},
+  };
+  for (const auto& c : 表) {
+    SCOPED_TRACE(c.名);
+    ASSERT_TRUE(库.执行语句("delete * from [用户信息]"));
+    加用户("admin", "x", "111111111");
+    加用户("bob", "x", "100000000");
+    加用户("carol", "x", "011111111");
+    消息.记录.clear();
+    窗口_用户管理 w;
+    w.show();
+    QTest::mouseClick(w.按钮_更多权限, Qt::LeftButton);
+    ASSERT_EQ(w.超级列表框_显示用户->topLevelItem(0)->text(0), "admin");
+    ASSERT_EQ(w.超级列表框_显示用户->topLevelItem(2)->text(0), "carol");
+    选行(w, 0);
+    if (c.删除) {
+      QTest::mouseClick(w.按钮_执行删除, Qt::LeftButton);
+    } else {
+      QTest::mouseClick(w.选择框_用户管理, Qt::LeftButton);
+      QTest::mouseClick(w.按钮_执行修改, Qt::LeftButton);
+    }
+    EXPECT_EQ(消息.文本们(), QStringList{c.消息});
+    QStringList 有的;
+    for (const auto& r : 读用户())
+      if (r.权限.value(0)) 有的 << r.用户名;
+    EXPECT_EQ(有的, c.有用户管理的);
+  }
+}
+
 TEST_F(用户管理测试, 更多权限在两种高度之间切换) {
   窗口_用户管理 w;
   w.show();
@@ -543,6 +578,33 @@ TEST_F(用户管理测试, 更多权限在两种高度之间切换) {
   w.置窗口高度(250);
   QTest::mouseClick(w.按钮_更多权限, Qt::LeftButton);
   EXPECT_EQ(w.窗口高度(), 373);
+}
+
+// However many rights there are, each box and its name lie wholly inside the
+// group, apart from one another, and the unfolded window shows the whole group.
+TEST_F(用户管理测试, 每个权限都整个显示在展开的权限分组里) {
+  窗口_用户管理 w;
+  w.show();
+  选行(w, 0);  // admin: every box ticked
+  QTest::mouseClick(w.按钮_更多权限, Qt::LeftButton);
+  ASSERT_EQ(w.权限框.size(), int(用户权限.size()));
+  ASSERT_EQ(w.权限标签.size(), int(用户权限.size()));
+  const QRect 分组内 = w.分组框1->rect();
+  QList<QRect> 占用;
+  for (int i = 0; i < w.权限框.size(); ++i) {
+    SCOPED_TRACE(用户权限[std::size_t(i)].列);
+    for (QWidget* 件 : {static_cast<QWidget*>(w.权限框[i]), static_cast<QWidget*>(w.权限标签[i])}) {
+      EXPECT_EQ(件->parentWidget(), w.分组框1);
+      EXPECT_TRUE(分组内.contains(件->geometry())) << 件->objectName().toStdString();
+      for (const QRect& 别的 : 占用) EXPECT_FALSE(别的.intersects(件->geometry())) << 件->objectName().toStdString();
+      占用 << 件->geometry();
+    }
+    EXPECT_TRUE(w.权限框[i]->isVisibleTo(&w));
+  }
+  EXPECT_TRUE(w.rect().contains(w.分组框1->geometry()));
+  存截图(&w, "user-admin-unfolded.png");
+  QTest::mouseClick(w.按钮_更多权限, Qt::LeftButton);
+  存截图(&w, "user-admin-folded.png");
 }
 
 TEST_F(用户管理测试, 折起的权限既不进Tab也不接键) {

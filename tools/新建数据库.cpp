@@ -7,6 +7,7 @@
 
 #include "schema.h"
 
+#include "domain/用户权限.h"
 #include "platform/database/数据库连接.h"
 #include "platform/system/密码.h"
 #include "platform/system/设置.h"
@@ -28,9 +29,7 @@ bool 新建数据库文件(const QString& 路径, QString* 错误) {
   }
   const QByteArray 键 = 数据库密码().toUtf8();
   const QString 散列 = 密码散列(出厂密码());
-  const QByteArray 插入 = QStringLiteral(
-      "insert into [用户信息] ([用户名],[密码],[用户管理],[设置单位名称],[数据备份],[数据恢复],[增加],[修改],[删除],"
-      "[打印五日报表],[清空数据库]) values ('admin','%1',1,1,1,1,1,1,1,1,1)").arg(引号内文本(散列)).toUtf8();
+  const QByteArray 插入 = 用户插入语句(QStringLiteral("admin"), 散列, QVector<bool>(int(用户权限.size()), true)).toUtf8();
   char* 消息 = nullptr;
   const bool 好 = sqlite3_key(库, 键.constData(), 键.size()) == SQLITE_OK && !散列.isEmpty() &&
                   sqlite3_exec(库, "begin", nullptr, nullptr, &消息) == SQLITE_OK &&

@@ -1,6 +1,7 @@
 #pragma once
 // The shared state of the whole run.
 
+#include <QDate>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -21,6 +22,9 @@ struct 全局状态 {
   std::function<void()> 刷新默认显示回调;
   int 增加后不提示 = 0;
   QString 上次查询语句;
+  // The two dates that query asked for: the period its report prints.
+  QDate 上次查询首日;
+  QDate 上次查询末日;
   int 修改后不提示 = 0;
   int 删除后不提示 = 0;
   int 按查询打印 = 0;

@@ -33,32 +33,29 @@ QString 日数据修改语句(const QString& 日期, const QStringList& 各列�
   return 天;
 }
 
-日数据合计 日数据::计算合计() const {
-  const 日数据& 天 = *this;
-  日数据合计 合;
-  合.医疗收入合计 = 金额合计({天[日列::挂号], 天[日列::B超], 天[日列::治疗], 天[日列::多普勒], 天[日列::手术],
-                              天[日列::化验], 天[日列::其它], 天[日列::心电图], 天[日列::X光]});
-  合.药品收入合计 = 金额合计({天[日列::中药], 天[日列::西药]});
-  合.医疗加药品总计收入 = 金额合计({合.医疗收入合计, 合.药品收入合计});
-  合.各项收入总合计 = 金额合计({合.医疗加药品总计收入, 天[日列::防疫收入]});
-  return 合;
-}
-
 namespace {
-QString 合计文本(const 日数据合计& 合, 日列 列) {
-  switch (列) {
-    case 日列::医疗收入合计: return 合.医疗收入合计;
-    case 日列::药品收入合计: return 合.药品收入合计;
-    case 日列::医疗加药品总计收入: return 合.医疗加药品总计收入;
-    case 日列::各项收入总合计: return 合.各项收入总合计;
-    default: return QString();
+// The 17 texts with each total added up, in table order, from the columns
+// that join it: a total that joins a later one is added as its text.
+std::array<QString, 日列数> 加上合计(const std::array<QString, 日列数>& 录入) {
+  std::array<QString, 日列数> 各列 = 录入;
+  for (const 日数据列& 合计 : 日数据各列) {
+    if (合计.种 != 列种::合计) continue;
+    qint64 分 = 0;
+    for (const 日数据列& 列 : 日数据各列)
+      if (列.计入 == 合计.列) 分 = 定点相加(分, 文本到分(各列[列号(列.列)]));
+    各列[列号(合计.列)] = 分到文本(分);
   }
+  return 各列;
 }
 }  // namespace
 
+日数据合计 日数据::计算合计() const {
+  const std::array<QString, 日列数> 各列 = 加上合计(文本);
+  return {各列[列号(日列::医疗收入合计)], 各列[列号(日列::药品收入合计)], 各列[列号(日列::医疗加药品总计收入)],
+          各列[列号(日列::各项收入总合计)]};
+}
+
 QStringList 日数据::各列文本() const {
-  const 日数据合计 合 = 计算合计();
-  QStringList 各列;
-  for (const 日数据列& 列 : 日数据各列) 各列 << (列.种 == 列种::合计 ? 合计文本(合, 列.列) : (*this)[列.列]);
-  return 各列;
+  const std::array<QString, 日列数> 各列 = 加上合计(文本);
+  return QStringList(各列.begin(), 各列.end());
 }

@@ -93,7 +93,8 @@ void 窗口_主::建立查询范围() {
     d->setFont(f);
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    // Nothing in the program sets them: they open on today, as a date picker does.
+    // They open on today, as a date picker does; a new start date then moves
+    // the end date (保持五日范围).
     d->setDateTime(取现行时间());
     return d;
   };
@@ -133,9 +134,12 @@ void 窗口_主::执行历史查询() {
     return;
   }
   应用查询状态(查询状态::已查询);
-  const QString 语句 = 取日期范围语句(日期查询文本(日期框_开始->date()), 日期查询文本(日期框_终止->date()));
+  const QDate 首日 = 日期框_开始->date(), 末日 = 日期框_终止->date();
+  const QString 语句 = 取日期范围语句(日期查询文本(首日), 日期查询文本(末日));
   const bool 读出 = 填充数据列表(语句);
   全局().上次查询语句 = 语句;
+  全局().上次查询首日 = 首日;
+  全局().上次查询末日 = 末日;
   if (!读出) 按钮_范围打印->setEnabled(false);  // nothing read, nothing to print
 
   // A refresh after a change runs quietly, once.

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "domain/日数据.h"
 #include "domain/结算方式.h"
 #include "platform/database/数据库连接.h"
 #include "platform/reportengine/printviewer.h"
@@ -29,15 +30,19 @@ QString 五日报表连接串(const QString& 目录) {
                         "Jet OLEDB:Compact Without Replica Repair=False;Jet OLEDB:SFP=False");
 }
 
-bool 选择五日报表语句(QString* 语句) {
+bool 选择五日报表语句(QString* 语句, 结算期* 期间) {
   const 全局状态& 状态 = 全局();
   if (状态.按查询打印 == 1) {
     *语句 = 状态.上次查询语句;
+    if (期间) *期间 = {状态.上次查询首日, 状态.上次查询末日};
     return true;
   }
-  const QString 期语句 = 取结算期语句(生效结算方式({状态.打印按25号结算, 状态.打印按月末结算}), 取现行时间().date());
+  const 结算方式 方式 = 生效结算方式({状态.打印按25号结算, 状态.打印按月末结算});
+  const QDate 今天 = 取现行时间().date();
+  const QString 期语句 = 取结算期语句(方式, 今天);
   if (期语句.isEmpty()) return false;
   *语句 = 期语句;
+  if (期间) *期间 = 取结算期(方式, 今天);
   return true;
 }
 
@@ -97,7 +102,16 @@ void 窗口_报表打印::生成五日报表() {
   if (reportengine::DetailGrid* 明细 = 报表->detailGrid()) {
     明细->recordset()->setConnectionString(五日报表连接串(程序目录()));
     QString 语句;
-    if (选择五日报表语句(&语句)) 明细->recordset()->setQuerySql(语句);
+    结算期 期间;
+    if (选择五日报表语句(&语句, &期间)) {
+      // The template's first and last day are the period's, whether or not
+      // a day of it holds a row.
+      reportengine::FieldRange 范围;
+      if (期间.首日.isValid() && 期间.末日.isValid())
+        范围 = {QString::fromUtf8(日期列.字段), 期间.首日.toString(QStringLiteral("yyyy-MM-dd")),
+                期间.末日.toString(QStringLiteral("yyyy-MM-dd"))};
+      明细->recordset()->setQuerySql(语句, 范围);
+    }
   }
 
   报表->connectEvents(报表事件1);

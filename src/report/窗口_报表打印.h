@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QString>
 
+struct 结算期;
+
 namespace reportengine {
 class PrintViewer;
 class ReportEventReceiver;
@@ -25,6 +27,7 @@ void 填写报表表头();
 
 // The record set's connection string to 目录's ml.mdb.
 QString 五日报表连接串(const QString& 目录);
-// The SELECT the report is given; false when none is chosen and the
-// template keeps its own.
-bool 选择五日报表语句(QString* 语句);
+// The SELECT the report is given, and the period it covers (the history
+// query's two dates, or the settlement period); false when none is chosen and
+// the template keeps its own.
+bool 选择五日报表语句(QString* 语句, 结算期* 期间 = nullptr);

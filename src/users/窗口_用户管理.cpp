@@ -22,10 +22,20 @@ const QString 密码掩码 = QStringLiteral("******");
 
 namespace {
 
-// Outer sizes, frame included (widgets/窗口外形.h).
+// The rights, three to a row, as many rows as they need.
+constexpr int 权限个数 = int(std::tuple_size_v<std::decay_t<decltype(用户权限)>>);
+constexpr int 权限列数 = 3;
+constexpr int 权限行数 = (权限个数 + 权限列数 - 1) / 权限列数;
+constexpr int 权限首行上 = 32;
+constexpr int 权限行距 = 42;
+constexpr int 权限框高 = 20;
+constexpr int 分组上 = 176;
+constexpr int 分组高 = 权限首行上 + (权限行数 - 1) * 权限行距 + 权限框高 + 24;
+
+// Outer sizes, frame included (widgets/窗口外形.h); unfolded, the whole group shows.
 constexpr int 窗口宽 = 335;
 constexpr int 矮 = 200;
-constexpr int 高 = 373;
+constexpr int 高 = 分组上 + 分组高 + 37;
 
 QString 编号文本(qint32 编号) { return QString::number(编号); }
 
@@ -116,17 +126,17 @@ static_assert(std::size(权限框成员) == std::tuple_size_v<std::decay_t<declt
 
   分组框1 = new QGroupBox(QStringLiteral("权限设置"), this);
   分组框1->setObjectName(QStringLiteral("分组框1"));
-  分组框1->setGeometry(7, 176, 312, 160);
+  分组框1->setGeometry(7, 分组上, 312, 分组高);
   for (std::size_t 序 = 0; 序 < 用户权限.size(); ++序) {
     const int i = int(序);
-    const int 左 = 14 + (i % 3) * 100, 上 = 32 + (i / 3) * 42;
+    const int 左 = 14 + (i % 权限列数) * 100, 上 = 权限首行上 + (i / 权限列数) * 权限行距;
     const QString 名 = QString::fromUtf8(用户权限[i].列);
     auto* 框 = new QCheckBox(分组框1);
     框->setObjectName(QStringLiteral("选择框_") + 名);
-    框->setGeometry(左, 上, 18, 20);
+    框->setGeometry(左, 上, 18, 权限框高);
     auto* 标签 = new QLabel(名, 分组框1);
     标签->setObjectName(QStringLiteral("透明标签%1").arg(i + 1));
-    标签->setGeometry(左 + 20, 上, 78, 20);
+    标签->setGeometry(左 + 20, 上, 78, 权限框高);
     标签->setAttribute(Qt::WA_TranslucentBackground);
     标签->setBuddy(框);
     this->*权限框成员[序] = 框;

@@ -31,13 +31,16 @@ PageItem rule(double x1, double y1, double x2, double y2) {
 }
 
 // A template text with its engine fields filled in; empty as a whole when it
-// names a data field and there is no row to take it from.
+// names a data field and there is neither a range of it nor a row to take it from.
 QString fillText(const GeneratedReport& out, const QString& text, int page, int pages) {
   bool lacking = false;
   const QString filled = replaceFields(text, [&](const QString& name, const QString& argument) -> std::optional<QString> {
     if (name == QLatin1String("page")) return QString::number(page);
     if (name == QLatin1String("pages")) return QString::number(pages);
     if (name == QLatin1String("first") || name == QLatin1String("last")) {
+      // The period asked for, not the days that happen to hold a row.
+      if (!out.range.field.isEmpty() && out.range.field.compare(argument, Qt::CaseInsensitive) == 0)
+        return name == QLatin1String("first") ? out.range.first : out.range.last;
       const int c = out.tmpl.grid.columnOf(argument);
       if (c < 0 || out.rows.isEmpty()) {
         lacking = true;

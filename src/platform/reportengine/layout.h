@@ -30,6 +30,15 @@ struct Page {
   QVector<PageItem> items;
 };
 
+// The range of one field that the program's query asks for, as texts: the
+// period a report covers. {first:FIELD} and {last:FIELD} print its ends,
+// whether or not a row holds them.
+struct FieldRange {
+  QString field;  // empty: no range given
+  QString first;
+  QString last;
+};
+
 // One detail row as read: the stored texts, one per column.
 struct DataRow {
   QStringList texts;
@@ -40,6 +49,7 @@ struct GeneratedReport {
   bool templateUsable = false;
   QString notice;  // the engine's own line when the template or the data could not be used
   QDate printedOn;  // the clock's day at generation: {today}
+  FieldRange range;  // the range the query asks for, when the program gave one
   QVector<DataRow> rows;
   QStringList totals;  // one text per column; empty when the template has no totals line
   QVector<Page> pages;

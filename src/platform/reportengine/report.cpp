@@ -202,6 +202,7 @@ std::shared_ptr<const GeneratedReport> Report::generate() {
   QStringList fields;
   for (const ColumnSpec& c : tmpl_.grid.columns) fields << c.field;
   out->printedOn = 取现行时间().date();
+  out->range = grid_.recordset_.queryRange();
   QString notice;
   if (!grid_.recordset_.fetch(fields, out->printedOn, &out->rows, &notice)) out->notice = notice;
 

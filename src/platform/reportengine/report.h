@@ -29,8 +29,14 @@ class Recordset {
  public:
   void setConnectionString(const QString& text) { connection_ = text; }
   QString connectionString() const { return connection_; }
-  void setQuerySql(const QString& sql) { sql_ = sql; }
+  // A query replaces the previous one together with its range: a query
+  // given without a range prints no other query's period.
+  void setQuerySql(const QString& sql, const FieldRange& range = FieldRange()) {
+    sql_ = sql;
+    range_ = range;
+  }
   QString querySql() const { return sql_; }
+  FieldRange queryRange() const { return range_; }
 
   // Opens its own read-only connection, runs the query (its clock fields
   // taken from `today`) and reads `fields` of every record as text. False,
@@ -41,6 +47,7 @@ class Recordset {
  private:
   QString connection_;
   QString sql_;
+  FieldRange range_;
 };
 
 class DetailGrid {

@@ -1,6 +1,6 @@
 #pragma once
-// Modal message boxes and the open-file dialog, behind ports so that tests
-// can script the answers.
+// Modal message boxes and the open-file and save-file dialogs, behind ports
+// so that tests can script the answers.
 
 #include <QString>
 #include <functional>
