@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QGroupBox>
 #include <QInputMethodEvent>
@@ -725,6 +726,60 @@ TEST_F(录入表单测试, 回车的走向) {
   }
   EXPECT_TRUE(消息.记录.isEmpty());
   EXPECT_TRUE(库中各行(库).isEmpty());
+}
+
+// A held Enter walks one box, however Qt flags its repeats; from the last box
+// it reaches the add button and adds nothing.
+TEST_F(录入表单测试, 按住的回车只走一框) {
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  struct 步 { const char* 从; const char* 到; };
+  for (Qt::Key 键 : {Qt::Key_Return, Qt::Key_Enter}) {
+    for (const 步& c : {步{"编辑框_挂号", "编辑框_B超"}, 步{"编辑框_防疫收入", "按钮_增加"}}) {
+      SCOPED_TRACE(std::to_string(int(键)) + " in " + c.从);
+      控件<QPushButton>(*w, "按钮_增加")->setText("增加");
+      控件<QLineEdit>(*w, c.从)->setFocus();
+      按住键(键);
+      EXPECT_EQ(w->focusWidget(), 控件<QWidget>(*w, c.到));
+      EXPECT_EQ(控件<QPushButton>(*w, "按钮_增加")->text(), c.到 == std::string("按钮_增加") ? "确认增加？" : "增加");
+    }
+  }
+  EXPECT_TRUE(消息.记录.isEmpty());
+  EXPECT_TRUE(库中各行(库).isEmpty());
+}
+
+// Enter held on a menu item whose box opens at once: the box (the toolkit's
+// own, which presses its default button on Enter) ignores the key's repeats
+// and its release, and the form under it never hears of the key.
+TEST_F(录入表单测试, 按住的回车不答菜单打开的框也不走表单) {
+  ASSERT_TRUE(库.执行语句("insert into [项目数据] ([日期],[挂号]) values ('2024-03-01','11')"));
+  设置消息框端口(nullptr);
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  struct 项 { const char* 名; QString 问; };
+  const 项 表[] = {{"菜单_数据备份", "备份成功！"},
+                   {"菜单_数据恢复", "恢复数据之前，请先备份当前数据，请问你备份了吗？"},
+                   {"菜单_清空数据库", "请注意：数据清空后将无法再恢复，您确定真要清空当前数据库的数据吗？"}};
+  for (const 项& c : 表) {
+    SCOPED_TRACE(c.名);
+    控件<QLineEdit>(*w, "编辑框_挂号")->setFocus();
+    auto* 菜单 = 控件<QMenu>(*w, "菜单_系统维护");
+    菜单->popup(w->mapToGlobal(QPoint(20, 20)));
+    菜单->setActiveAction(控件<QAction>(*w, c.名));
+    QString 开着的框;
+    按住键(Qt::Key_Return, [&] {
+      if (auto* 框 = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        开着的框 = 框->text();
+        QTest::keyClick(框, Qt::Key_Escape);
+      }
+    });
+    EXPECT_EQ(开着的框, c.问);
+    EXPECT_EQ(w->focusWidget(), 控件<QLineEdit>(*w, "编辑框_挂号"));
+    EXPECT_EQ(控件<QPushButton>(*w, "按钮_增加")->text(), "增加");
+    EXPECT_EQ(库中各行(库).size(), 1);
+  }
+  EXPECT_EQ(QDir(目录() + "/back").entryList(QDir::Files).size(), 1);
+  设置消息框端口(&消息);
 }
 
 TEST_F(录入表单测试, 其它键不重算) {

@@ -290,6 +290,38 @@ TEST_F(用户管理测试, 回车按下有焦点的按钮而文本框里的回�
   EXPECT_EQ(读用户().size(), 2);
 }
 
+// A held key presses a button once, however Qt flags its repeats: with the
+// rights folded, 设为用户 only unfolds them (the rights are seen before any
+// add), and 执行修改 or 执行删除 answer once.
+TEST_F(用户管理测试, 按住的键只按一次按钮) {
+  加用户("bob", "x", "000000000");
+  窗口_用户管理 w;
+  w.show();
+  for (Qt::Key 键 : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+    SCOPED_TRACE(int(键));
+    消息.记录.clear();
+    w.置窗口高度(200);
+    选行(w, 0);  // admin: every right ticked, out of view
+    输入(w.编辑框_用户名, "新人");
+    输入(w.编辑框_密码, "pw");
+    输入(w.编辑框_确认密码, "pw");
+    w.按钮_设为用户->setFocus();
+    按住键(键);
+    EXPECT_TRUE(消息.记录.isEmpty());
+    EXPECT_EQ(w.窗口高度(), 373);
+    EXPECT_EQ(读用户().size(), 2);
+    w.超级列表框_显示用户->clearSelection();
+    ASSERT_EQ(w.选中行(), -1);
+    for (QPushButton* b : {w.按钮_执行修改, w.按钮_执行删除}) {
+      SCOPED_TRACE(b->objectName().toStdString());
+      消息.记录.clear();
+      b->setFocus();
+      按住键(键);
+      EXPECT_EQ(消息.文本们(), QStringList{"请先选择一个用户信息"});
+    }
+  }
+}
+
 TEST_F(用户管理测试, 选中用户载入名称和权限但不载入密码) {
   加用户("bob", "secret", "010101010");
   窗口_用户管理 w;

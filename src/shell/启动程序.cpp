@@ -12,6 +12,7 @@
 #include "platform/system/消息框.h"
 #include "platform/system/系统.h"
 #include "shell/窗口_主.h"
+#include "widgets/窗口辅助.h"
 #include "platform/system/密码.h"
 
 void 初始化应用程序(QApplication& 应用) {
@@ -28,6 +29,7 @@ void 初始化应用程序(QApplication& 应用) {
     应用.installTranslator(翻译);
   else
     delete 翻译;
+  辨认按住的键();  // before any window: a held key acts once, where it went down
 }
 
 int 启动程序(int argc, char* argv[]) {

@@ -37,8 +37,8 @@ namespace {
 
 // Enter and Space on the add button add at once; any other key (Tab, a bare
 // Shift or Alt) must not store an empty day. The disabled button is the only
-// guard of the right. The release makes no second click, and a held key
-// adds once: its repeats would walk the emptied form back here.
+// guard of the right. The release makes no second click; a held key adds
+// once (辨认按住的键), so its repeats never walk the emptied form back here.
 class 增加键 : public QObject {
  public:
   增加键(QPushButton* 按钮, std::function<void()> 按下) : QObject(按钮), 按钮_(按钮), 按下_(std::move(按下)) {
@@ -48,10 +48,9 @@ class 增加键 : public QObject {
   bool eventFilter(QObject*, QEvent* 事件) override {
     if (事件->type() == QEvent::KeyRelease) return true;
     if (事件->type() != QEvent::KeyPress) return false;
-    auto* 键事件 = static_cast<QKeyEvent*>(事件);
-    const int 键 = 键事件->key();
+    const int 键 = static_cast<QKeyEvent*>(事件)->key();
     if ((键 != Qt::Key_Return && 键 != Qt::Key_Enter && 键 != Qt::Key_Space) || !按钮_->isEnabled()) return false;
-    if (!是按住的重复(键事件)) 按下_();
+    按下_();
     return true;
   }
 

@@ -4,20 +4,22 @@
 
 #include <QLabel>
 
-class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 
-// Whether a key press is a held key's repeat rather than a new press. X11
-// delivers a repeat as a release and a press with one timestamp, and Qt does
-// not always flag it: those count as repeats too. 辨认按住的键 starts the
-// watch on releases (once a run, the application up); a button that must
-// press once for a held key calls it when it is set up.
+// Enter, keypad Enter and Space act only where they went down, and once a
+// press. A held key's repeats press no button, answer no box, choose no menu
+// item and walk no form, whether or not Qt flags them: X11 sends a repeat as
+// a release and a press with one timestamp, and Qt misses the flag on some.
+// A window or box that opens while such a key is down ignores it until it
+// has been released; held Space still types spaces in the text box it went
+// down in. Events the program makes itself (timestamp 0) go on as they are,
+// unless flagged as repeats. Starts the watch, once a run, the application up.
 void 辨认按住的键();
-bool 是按住的重复(const QKeyEvent* 键);
 
 // Enter (either key) pressed while 按钮 has the focus presses it, as Space
 // does. No window of ours has a default button: Enter elsewhere does nothing.
+// A held Enter presses it once (辨认按住的键).
 void 回车按下按钮(QPushButton* 按钮);
 
 // A label that paints its text in the largest font, up to its own, in which
