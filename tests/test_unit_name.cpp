@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <optional>
 
 #include "maintenance/单位名称.h"
 #include "app/全局状态.h"
@@ -262,6 +263,42 @@ TEST_F(单位名称测试, 单位名称行只在提示时打开窗口而菜单�
       QTest::mouseClick(控件<QLabel>(主, "透明标签_显示用户单位名称"),
                         c.怎么 == 左键 ? Qt::LeftButton : Qt::RightButton);
     QTest::qWait(30);
+    EXPECT_EQ(打开的, c.打开 ? "窗口_设置单位名称" : "");
+  }
+  EXPECT_TRUE(消息.记录.isEmpty());
+}
+
+TEST_F(单位名称测试, 单位名称行按下后移开再放开不打开窗口) {
+  窗口_主 主;
+  主.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&主));
+  QLabel* 行 = 控件<QLabel>(主, "透明标签_显示用户单位名称");
+  行->setText("请先设置用户单位名称！");
+  QWidget* 表格 = 控件<QWidget>(主, "超级列表框_数据显示");
+  QWindow* 窗 = 主.windowHandle();
+  ASSERT_NE(窗, nullptr);
+  const QPoint 行中心 = 行->mapTo(&主, 行->rect().center());
+  // Where the release lands, in the window, after a press on the line's
+  // middle (none: a release that comes to the line with no press of its own).
+  struct 情形 { const char* 名; std::optional<QPoint> 放开; bool 打开; };
+  const 情形 表[] = {
+      {"放开在表格上", 表格->mapTo(&主, 表格->rect().center()), false},
+      {"放开在行的上方", 行->mapTo(&主, QPoint(行->width() / 2, -3)), false},
+      {"没有按下的放开", std::nullopt, false},
+      {"放开在行上别处", 行->mapTo(&主, QPoint(3, 3)), true},
+  };
+  for (const auto& c : 表) {
+    SCOPED_TRACE(c.名);
+    QString 打开的;
+    QObject 守卫;
+    处理下一个模态窗口([&](QWidget* m) { 打开的 = m->objectName(); m->close(); }, &守卫);
+    if (c.放开) {
+      QTest::mousePress(窗, Qt::LeftButton, {}, 行中心);
+      QTest::mouseRelease(窗, Qt::LeftButton, {}, *c.放开);
+    } else {
+      QTest::mouseRelease(行, Qt::LeftButton);
+    }
+    QTest::qWait(50);
     EXPECT_EQ(打开的, c.打开 ? "窗口_设置单位名称" : "");
   }
   EXPECT_TRUE(消息.记录.isEmpty());
