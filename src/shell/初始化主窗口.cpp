@@ -35,7 +35,13 @@ bool 窗口_主::初始化主窗口() {
       close();
     }
     // The reason underneath, so that a full disk is not taken for a broken book.
-    const QString 原因 = 打开失败说明(外部数据库_ml.失败原因(), QDir::toNativeSeparators(本地路径(库路径)));
+    const QString 本地库 = QDir::toNativeSeparators(本地路径(库路径));
+    QString 原因 = 打开失败说明(外部数据库_ml.失败原因(), 本地库);
+    // A file the engine cannot take as ours (its start damaged, another file,
+    // another key) is mended by a backup as a damaged one is, when there is one.
+    if (外部数据库_ml.失败原因() == 打开失败原因::不是本程序的文件 &&
+        !QDir(本地路径(程序目录() + QStringLiteral("\\back"))).entryList({QStringLiteral("*.ml")}, QDir::Files).isEmpty())
+      原因 += QStringLiteral("\n") + 手工恢复步骤(本地库);
     信息框(原因.isEmpty() ? QStringLiteral("无法连接数据库") : QStringLiteral("无法连接数据库\n\n") + 原因, 0);
     if (isVisible()) close();
     return false;

@@ -547,9 +547,7 @@ void 数据库连接::报告查询错误(int 错误码) {
   信息框(文本, 16, QStringLiteral("错误"));
 }
 
-namespace {
-
-// Mending a damaged file without the program: the newest backup copied over it.
+// The newest backup copied over the file without the program.
 QString 手工恢复步骤(const QString& 文件) {
   const QFileInfo 信息(文件);
   const QString 目录 = QDir::toNativeSeparators(信息.absolutePath());
@@ -558,21 +556,22 @@ QString 手工恢复步骤(const QString& 文件) {
   return QStringLiteral("请这样用最近一次的备份恢复：\n"
                         "1. 关闭本程序；\n"
                         "2. 在文件夹 %1 中找到最新的备份文件（.ml），复制到文件夹 %2，改名为 %3，"
-                        "替换损坏的文件（损坏的文件可先另存一份）；\n"
+                        "替换原有的文件（原有的文件可先另存一份）；\n"
                         "3. 如果文件夹 %2 中还有 %3-journal 或 %3-wal，把它们删除；\n"
                         "4. 重新启动本程序。\n"
-                        "如果没有备份，请联系作者。")
+                        "恢复后，这个备份之后录入的数据需要重新录入。")
       .arg(备份目录, 目录, 名);
 }
 
-}  // namespace
-
 QString 文件损坏说明(const QString& 文件, 数据库连接::损坏指引 指引) {
-  if (指引 == 数据库连接::损坏指引::手工恢复)
-    return QStringLiteral("数据库文件 %1 已损坏，其中的数据无法读出。\n").arg(文件) + 手工恢复步骤(文件);
-  return QStringLiteral("数据库文件 %1 已损坏，其中的数据无法读出。\n"
-                        "请用最近一次的备份恢复数据（系统维护 → 数据恢复）。")
-      .arg(文件);
+  const QString 首行 = QStringLiteral("数据库文件 %1 已损坏，其中的数据无法读出。\n").arg(文件);
+  const QString 重录 = QStringLiteral("\n恢复后，这个备份之后录入的数据需要重新录入。");
+  switch (指引) {
+    case 数据库连接::损坏指引::手工恢复:
+      return 首行 + 手工恢复步骤(文件) + QStringLiteral("\n如果没有备份，请联系作者。");
+    case 数据库连接::损坏指引::程序内恢复: break;
+  }
+  return 首行 + QStringLiteral("请用最近一次的备份恢复数据（系统维护 → 数据恢复）。") + 重录;
 }
 
 QString 打开失败说明(打开失败原因 原因, const QString& 文件) {

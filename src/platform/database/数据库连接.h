@@ -125,6 +125,9 @@ QString 打开失败说明(打开失败原因 原因, const QString& 文件);
 // menu cannot be reached, copy the newest backup over the file by hand.
 QString 文件损坏说明(const QString& 文件,
                      数据库连接::损坏指引 指引 = 数据库连接::损坏指引::程序内恢复);
+// Those steps by hand, for any file that the newest backup in the back folder
+// beside it mends: a damaged one, or one that will not open as ours.
+QString 手工恢复步骤(const QString& 文件);
 
 // Jet SQL to SQLite: #y/m/d# and #y-m-d# date literals, "delete * from".
 // Nothing inside a quoted literal is rewritten.
