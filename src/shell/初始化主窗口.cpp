@@ -27,7 +27,7 @@ bool 窗口_主::初始化主窗口() {
   加载皮肤(6);
   全局().数据库连接 = &外部数据库_ml;
   const QString 库路径 = 程序目录() + QStringLiteral("\\ml.mdb");
-  // Until a login succeeds, "系统维护 → 数据恢复" is out of reach.
+  // Until the user's rights are applied, "系统维护 → 数据恢复" is out of reach.
   外部数据库_ml.置损坏指引(数据库连接::损坏指引::手工恢复);
   if (!外部数据库_ml.打开数据库(库路径, 数据库密码(), true)) {
     if (!文件是否存在(库路径)) {
@@ -53,8 +53,9 @@ bool 窗口_主::初始化主窗口() {
     窗口_登陆 登陆(this);
     登陆.exec();
   }
-  外部数据库_ml.置损坏指引(数据库连接::损坏指引::程序内恢复);
   应用用户权限();
+  外部数据库_ml.置损坏指引(菜单_数据恢复->isEnabled() ? 数据库连接::损坏指引::程序内恢复
+                                                       : 数据库连接::损坏指引::请有权者恢复);
 
   // The parts sit edge to edge in one holder: the bar's own margins and
   // spacing between items would push 180 + 300 + 365 + 183 past its 1028

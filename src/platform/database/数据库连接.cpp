@@ -569,6 +569,10 @@ QString 文件损坏说明(const QString& 文件, 数据库连接::损坏指引 
   switch (指引) {
     case 数据库连接::损坏指引::手工恢复:
       return 首行 + 手工恢复步骤(文件) + QStringLiteral("\n如果没有备份，请联系作者。");
+    case 数据库连接::损坏指引::请有权者恢复:
+      return 首行 +
+             QStringLiteral("请让有“数据恢复”权限的用户登陆本程序，用最近一次的备份恢复数据（系统维护 → 数据恢复）。") +
+             重录;
     case 数据库连接::损坏指引::程序内恢复: break;
   }
   return 首行 + QStringLiteral("请用最近一次的备份恢复数据（系统维护 → 数据恢复）。") + 重录;

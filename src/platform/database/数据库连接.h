@@ -72,8 +72,9 @@ class 数据库连接 {
   打开失败原因 失败原因() const { return 原因; }
 
   // What a damage box tells the user to do. Before the main window is up
-  // nothing inside the program can be reached, so the mend is by hand.
-  enum class 损坏指引 { 程序内恢复, 手工恢复 };
+  // nothing inside the program can be reached, so the mend is by hand; a
+  // user without the right to restore is sent to one who has it.
+  enum class 损坏指引 { 程序内恢复, 手工恢复, 请有权者恢复 };
   void 置损坏指引(损坏指引 指引) { 指引_ = 指引; }
 
   // Copies the open database through the engine into a new file (which must
