@@ -352,7 +352,8 @@ bool 数据库连接::打开数据库(const QString& 路径, const QString& 密�
   // A rollback journal, never WAL: a plain copy of the file (a backup) is then whole.
   sqlite3_exec(库, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
   // A reader (the report) may hold the file for a moment; wait instead of failing.
-  sqlite3_busy_timeout(库, 启动时打开 ? 5000 : 2000);
+  等待毫秒 = 启动时打开 ? 5000 : 2000;
+  sqlite3_busy_timeout(库, 等待毫秒);
   // Every page is not checked here: on the ten-year book that would cost the
   // start-up more than it can spare. A damaged page shows at the first query
   // that reads it (报告查询错误).
@@ -366,7 +367,8 @@ bool 数据库连接::打开数据库(const QString& 路径, const QString& 密�
 
 bool 数据库连接::只读打开(const QString& 路径, const QString& 密码) {
   if (!打开(路径, 密码, SQLITE_OPEN_READONLY)) return false;
-  sqlite3_busy_timeout(库, 2000);
+  等待毫秒 = 2000;
+  sqlite3_busy_timeout(库, 等待毫秒);
   return true;
 }
 
@@ -393,6 +395,17 @@ bool 数据库连接::从文件载入(const QString& 路径, const QString& 密�
 }
 
 bool 数据库连接::检查完好() { return 库 && 快速检查(库) && 有我们的表(库); }
+
+QString 数据库连接::损坏检查说明() {
+  if (!库) return {};
+  // A lock another program holds is no damage: the check does not wait for it.
+  sqlite3_busy_timeout(库, 0);
+  int 错误码 = SQLITE_OK;
+  const bool 好 = 页都完好(库, &错误码);
+  sqlite3_busy_timeout(库, 等待毫秒);
+  if (好 || (错误码 & 0xff) == SQLITE_BUSY || (错误码 & 0xff) == SQLITE_LOCKED) return {};
+  return 文件损坏说明(文件, 指引_);
+}
 
 bool 数据库连接::原样复制到(const QString& 路径) {
   if (!库) return false;

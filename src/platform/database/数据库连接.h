@@ -85,6 +85,9 @@ class 数据库连接 {
   bool 从文件载入(const QString& 路径, const QString& 密码);
   // pragma quick_check and our tables, on the open database.
   bool 检查完好();
+  // What a damage box says of the open database when its page check finds it
+  // damaged; empty when it does not (a file another program holds is not).
+  QString 损坏检查说明();
   // For a book the engine can no longer read in full, which neither backup
   // road can copy: the file's bytes, taken under the engine's write lock so
   // that no writer is half-way, into a new file.
@@ -113,6 +116,7 @@ class 数据库连接 {
   sqlite3* 库 = nullptr;
   QString 文件;  // the native path of the open file
   打开失败原因 原因 = 打开失败原因::无;
+  int 等待毫秒 = 0;  // how long a read or write waits for another program's lock
   // A query the engine fails shows an error box; the report engine's read-only
   // connection reports through its own notice instead.
   bool 报告错误 = true;
