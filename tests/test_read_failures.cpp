@@ -14,6 +14,7 @@
 #include "domain/用户权限.h"
 #include "ledger_helpers.h"
 #include "maintenance/单位名称.h"
+#include "platform/system/密码.h"
 #include "platform/system/设置.h"
 #include "shell/窗口_主.h"
 #include "users/窗口_用户管理.h"
@@ -63,8 +64,9 @@ class 读取失败测试 : public 程序目录夹具 {
     const QString 备份 = QDir::toNativeSeparators(目录() + "/back");
     return "数据库文件 " + 本地库名() + " 已损坏，其中的数据无法读出。\n请这样用最近一次的备份恢复：\n1. 关闭本程序；\n"
            "2. 在文件夹 " + 备份 + " 中找到最新的备份文件（.ml），复制到文件夹 " + 夹 +
-           "，改名为 ml.mdb，替换损坏的文件（损坏的文件可先另存一份）；\n3. 如果文件夹 " + 夹 +
-           " 中还有 ml.mdb-journal 或 ml.mdb-wal，把它们删除；\n4. 重新启动本程序。\n如果没有备份，请联系作者。";
+           "，改名为 ml.mdb，替换原有的文件（原有的文件可先另存一份）；\n3. 如果文件夹 " + 夹 +
+           " 中还有 ml.mdb-journal 或 ml.mdb-wal，把它们删除；\n4. 重新启动本程序。\n"
+           "恢复后，这个备份之后录入的数据需要重新录入。\n如果没有备份，请联系作者。";
   }
 };
 
@@ -231,7 +233,38 @@ TEST_F(读取失败测试, 启动时打不开的损坏文件也给同样的步�
   EXPECT_EQ(打开失败说明(打开失败原因::已损坏, 本地库名()), 手工恢复文本());
   // Inside the program, after the login, the menu can be reached.
   EXPECT_EQ(文件损坏说明(本地库名()), "数据库文件 " + 本地库名() +
-                                         " 已损坏，其中的数据无法读出。\n请用最近一次的备份恢复数据（系统维护 → 数据恢复）。");
+                                         " 已损坏，其中的数据无法读出。\n请用最近一次的备份恢复数据（系统维护 → 数据恢复）。"
+                                         "\n恢复后，这个备份之后录入的数据需要重新录入。");
+}
+
+TEST_F(读取失败测试, 登陆后的损坏说明只让有数据恢复权的用户去菜单) {
+  打开数据库();
+  for (const char* d : {"2024-02-27", "2024-03-01", "2024-03-05"}) ASSERT_TRUE(存入一天(库, d, QStringList(17, "3")));
+  // Every right but one: the one that reaches "系统维护 → 数据恢复".
+  QVector<bool> 权限(int(用户权限.size()), true);
+  for (std::size_t i = 0; i < 用户权限.size(); ++i) 权限[int(i)] = QString::fromUtf8(用户权限[i].列) != "数据恢复";
+  ASSERT_TRUE(库.执行语句(用户插入语句("clerk", 密码散列("1"), 权限)));
+  库.关闭数据库();
+  ASSERT_TRUE(损坏页(库文件(), "项目数据"));
+  const QString 首行 = "数据库文件 " + 本地库名() + " 已损坏，其中的数据无法读出。\n";
+  const QString 重录 = "\n恢复后，这个备份之后录入的数据需要重新录入。";
+  struct 情形 { const char* 用户; QString 密码; QString 说明; };
+  const 情形 表[] = {
+      {"admin", QString(), "请用最近一次的备份恢复数据（系统维护 → 数据恢复）。" + 重录},
+      {"clerk", "1", "请让有“数据恢复”权限的用户登陆本程序，用最近一次的备份恢复数据（系统维护 → 数据恢复）。" + 重录},
+  };
+  for (const auto& c : 表) {
+    SCOPED_TRACE(c.用户);
+    重置全局状态();
+    初始化全局状态();
+    消息.记录.clear();
+    窗口_主 w;
+    w.show();
+    登陆为(c.用户, c.密码);
+    ASSERT_TRUE(w.初始化主窗口());
+    // The grid's read of the bad page, right after the rights are applied.
+    EXPECT_EQ(消息.记录, (QList<消息记录>{{首行 + c.说明, 16, "错误"}}));
+  }
 }
 
 TEST_F(读取失败测试, 损坏的提示开着时状态条已经说读取失败) {

@@ -11,6 +11,7 @@
 #include <QLockFile>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTableView>
@@ -207,6 +208,59 @@ TEST_F(启动测试, 打不开数据库时不出登陆窗口而说出原因) {
   }
 }
 
+TEST_F(启动测试, 文件开头坏了而back里有备份时说出手工恢复的步骤) {
+  {
+    数据库连接 写;
+    ASSERT_TRUE(写.打开数据库(库文件(), 数据库密码()));
+    ASSERT_TRUE(写.执行语句("insert into [单位名称] ([单位名称]) values ('城关卫生院')"));
+  }
+  const QByteArray 原件 = 读文件(库文件());
+  ASSERT_GT(原件.size(), 400);
+  const QString 备份 = 目录() + "/back/2024-03-01_10-00-00.ml";
+  const QString 文件 = QDir::toNativeSeparators(库文件());
+  struct 情形 { const char* 名; QByteArray 内容; };
+  QByteArray 改写 = 原件;
+  改写.replace(200, 200, QByteArray(200, char(0x5a)));
+  QByteArray 随机(原件.size(), 0);
+  for (char& b : 随机) b = char(QRandomGenerator::global()->bounded(256));
+  const 情形 表[] = {{"第200到400字节被改写", 改写}, {"全是零", QByteArray(原件.size(), 0)}, {"随机字节", 随机}};
+  for (const auto& c : 表) {
+    SCOPED_TRACE(c.名);
+    for (bool 有备份 : {false, true}) {
+      SCOPED_TRACE(有备份 ? "back holds a backup" : "no backup");
+      QDir(目录() + "/back").removeRecursively();
+      if (有备份) {
+        ASSERT_TRUE(QDir(目录()).mkpath("back"));
+        ASSERT_TRUE(写到文件(备份, 原件));
+      }
+      ASSERT_TRUE(写到文件(库文件(), c.内容));
+      重置全局状态();
+      初始化全局状态();
+      消息.记录.clear();
+      {
+        窗口_主 w;
+        w.show();
+        EXPECT_FALSE(w.初始化主窗口());
+      }
+      // The first line stays; the steps follow only where there is a backup to take.
+      const QString 首行 = "无法连接数据库\n\n" + 文件 + " 不是本程序的数据库文件（或数据库密码不对，或文件开头已损坏）。";
+      EXPECT_EQ(消息.记录, (QList<消息记录>{{有备份 ? 首行 + "\n" + 手工恢复步骤(文件) : 首行, 0, {}}}));
+    }
+    // The steps, taken by hand with the program closed, bring the book back.
+    ASSERT_TRUE(QFile::remove(库文件()));
+    ASSERT_TRUE(QFile::copy(备份, 库文件()));
+    重置全局状态();
+    初始化全局状态();
+    消息.记录.clear();
+    窗口_主 w;
+    w.show();
+    登陆为("admin", QString());
+    ASSERT_TRUE(w.初始化主窗口());
+    EXPECT_TRUE(消息.记录.isEmpty());
+    EXPECT_EQ(全局().用户单位名称, "城关卫生院");
+  }
+}
+
 TEST_F(启动测试, 坏页在第一次读它的查询时说出而不显示零条记录) {
   // Eleven days of one month, so that the table and its index have pages of their own.
   打开数据库();
@@ -214,7 +268,8 @@ TEST_F(启动测试, 坏页在第一次读它的查询时说出而不显示零�
     ASSERT_TRUE(存入一天(库, QStringLiteral("2024-03-%1").arg(d, 2, 10, QChar('0')), QStringList(17, "12.5")));
   库.关闭数据库();
   const QString 损坏 = "数据库文件 " + QDir::toNativeSeparators(库文件()) +
-                       " 已损坏，其中的数据无法读出。\n请用最近一次的备份恢复数据（系统维护 → 数据恢复）。";
+                       " 已损坏，其中的数据无法读出。\n请用最近一次的备份恢复数据（系统维护 → 数据恢复）。"
+                       "\n恢复后，这个备份之后录入的数据需要重新录入。";
   const QString 原件 = 库文件() + ".orig";
   ASSERT_TRUE(QFile::copy(库文件(), 原件));
   for (const char* 页 : {"项目数据_日期", "项目数据"}) {

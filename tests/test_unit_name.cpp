@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <optional>
 
 #include "maintenance/单位名称.h"
 #include "app/全局状态.h"
@@ -107,6 +108,56 @@ TEST_F(单位名称测试, 已有名称时拒绝再次设置) {
   }
 }
 
+TEST_F(单位名称测试, 空的名称不存也不重启) {
+  for (const QString 空 : {"", "   ", "\t"}) {
+    SCOPED_TRACE(空.toStdString());
+    for (按法 怎么 : {单击, 按钮回车}) {
+      消息.记录.clear();
+      窗口_设置单位名称 w;
+      w.show();
+      w.编辑框_单位名称->setText(空);
+      按设置(w, 怎么);
+      EXPECT_EQ(消息.记录, (QList<消息记录>{{"请输入您的单位名称！", 0, {}}}));
+      EXPECT_TRUE(w.isVisible());
+      EXPECT_TRUE(已存名称().isEmpty());
+      EXPECT_TRUE(进程.启动过.isEmpty());
+    }
+  }
+}
+
+// A book that an older save left with an empty name in its first row.
+TEST_F(单位名称测试, 空名称之后的名称照样显示且不能再设) {
+  for (const QString 空 : {"", "  "}) {
+    SCOPED_TRACE(空.toStdString());
+    写配置("1", "0");
+    ASSERT_TRUE(库.执行语句("delete * from [单位名称]"));
+    存入名称(空);
+    存入名称("青山镇卫生院");
+    存入名称("");
+    库.关闭数据库();
+    重置全局状态();
+    初始化全局状态();
+    消息.记录.clear();
+    {
+      窗口_主 主;
+      主.show();
+      登陆为("admin", QString());
+      ASSERT_TRUE(主.初始化主窗口());
+      EXPECT_EQ(控件<QLabel>(主, "透明标签_显示用户单位名称")->text(), "青山镇卫生院");
+      EXPECT_EQ(全局().用户单位名称, "青山镇卫生院");  // the report's title
+      窗口_设置单位名称 w;
+      w.show();
+      EXPECT_EQ(w.编辑框_单位名称->text(), "青山镇卫生院");
+      w.编辑框_单位名称->setText("别的医院");
+      QTest::mouseClick(w.按钮_设置, Qt::LeftButton);
+      EXPECT_EQ(消息.记录, (QList<消息记录>{{"由于您之前已经设置了您的单位名称，不可以再次设置！", 48, "警告"}}));
+    }
+    EXPECT_TRUE(进程.启动过.isEmpty());
+    打开数据库();
+    EXPECT_EQ(已存名称(), (QStringList{空, "青山镇卫生院", ""}));
+  }
+}
+
 TEST_F(单位名称测试, 插入失败时提示且不重启) {
   窗口_设置单位名称 w;
   w.show();
@@ -128,8 +179,7 @@ TEST_F(单位名称死亡测试, 第一次保存存入所输名称然后重启) 
       {"", false, "城关卫生院", 按钮空格},
       {"", false, "O'Brien's 诊所"},
       {"", false, QString(500, QChar(0x533B))},  // 500 × 医
-      {"", false, ""},                            // an empty name is stored too
-      {"", true, "城关卫生院"},                   // and then counts as no name
+      {"", true, "城关卫生院"},                   // an empty row left by an older save counts as no name
   };
   for (const auto& c : 表) {
     SCOPED_TRACE(c.输入.left(20).toStdString());
@@ -141,8 +191,11 @@ TEST_F(单位名称死亡测试, 第一次保存存入所输名称然后重启) 
           消息.显示时 = [&](const 消息记录& m) {
             if (m.文本 != "设置单位名称完毕！本程序将要关闭，设置将在重启后生效！") return;
             const QStringList 名 = 已存名称();
-            std::fprintf(stderr, "style=%d notitle=%d rows=%d last=%d\n", m.风格, int(m.标题.isNull()),
-                         int(名.size()), int(!名.isEmpty() && 名.last() == c.输入));
+            记录集 集 = 库.执行查询("select * from [单位名称]");
+            const bool 读到 = 读取已存单位名称(集) == c.输入;  // what the next start shows
+            集.关闭记录集();
+            std::fprintf(stderr, "style=%d notitle=%d rows=%d last=%d shown=%d\n", m.风格, int(m.标题.isNull()),
+                         int(名.size()), int(!名.isEmpty() && 名.last() == c.输入), int(读到));
           };
           窗口_设置单位名称 w;
           w.show();
@@ -151,7 +204,7 @@ TEST_F(单位名称死亡测试, 第一次保存存入所输名称然后重启) 
           std::_Exit(9);  // not reached: the save restarts
         },
         ::testing::ExitedWithCode(0),
-        QStringLiteral("style=0 notitle=1 rows=%1 last=1\nstarted:.*Tollvane").arg(c.有空行 ? 2 : 1).toStdString());
+        QStringLiteral("style=0 notitle=1 rows=%1 last=1 shown=1\nstarted:.*Tollvane").arg(c.有空行 ? 2 : 1).toStdString());
   }
 }
 
@@ -210,6 +263,42 @@ TEST_F(单位名称测试, 单位名称行只在提示时打开窗口而菜单�
       QTest::mouseClick(控件<QLabel>(主, "透明标签_显示用户单位名称"),
                         c.怎么 == 左键 ? Qt::LeftButton : Qt::RightButton);
     QTest::qWait(30);
+    EXPECT_EQ(打开的, c.打开 ? "窗口_设置单位名称" : "");
+  }
+  EXPECT_TRUE(消息.记录.isEmpty());
+}
+
+TEST_F(单位名称测试, 单位名称行按下后移开再放开不打开窗口) {
+  窗口_主 主;
+  主.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&主));
+  QLabel* 行 = 控件<QLabel>(主, "透明标签_显示用户单位名称");
+  行->setText("请先设置用户单位名称！");
+  QWidget* 表格 = 控件<QWidget>(主, "超级列表框_数据显示");
+  QWindow* 窗 = 主.windowHandle();
+  ASSERT_NE(窗, nullptr);
+  const QPoint 行中心 = 行->mapTo(&主, 行->rect().center());
+  // Where the release lands, in the window, after a press on the line's
+  // middle (none: a release that comes to the line with no press of its own).
+  struct 情形 { const char* 名; std::optional<QPoint> 放开; bool 打开; };
+  const 情形 表[] = {
+      {"放开在表格上", 表格->mapTo(&主, 表格->rect().center()), false},
+      {"放开在行的上方", 行->mapTo(&主, QPoint(行->width() / 2, -3)), false},
+      {"没有按下的放开", std::nullopt, false},
+      {"放开在行上别处", 行->mapTo(&主, QPoint(3, 3)), true},
+  };
+  for (const auto& c : 表) {
+    SCOPED_TRACE(c.名);
+    QString 打开的;
+    QObject 守卫;
+    处理下一个模态窗口([&](QWidget* m) { 打开的 = m->objectName(); m->close(); }, &守卫);
+    if (c.放开) {
+      QTest::mousePress(窗, Qt::LeftButton, {}, 行中心);
+      QTest::mouseRelease(窗, Qt::LeftButton, {}, *c.放开);
+    } else {
+      QTest::mouseRelease(行, Qt::LeftButton);
+    }
+    QTest::qWait(50);
     EXPECT_EQ(打开的, c.打开 ? "窗口_设置单位名称" : "");
   }
   EXPECT_TRUE(消息.记录.isEmpty());

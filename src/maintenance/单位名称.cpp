@@ -14,12 +14,13 @@
 
 const QString 未设置单位名称提示 = QStringLiteral("请先设置用户单位名称！");
 
-namespace {
-
-// The first row's name; no row reads as the empty text.
-QString 读取已存单位名称(记录集& 集) { return 读取文本字段(集, QStringLiteral("单位名称")); }
-
-}  // namespace
+QString 读取已存单位名称(记录集& 集) {
+  for (集.移到首记录(); !集.已到末尾(); 集.移到下一条()) {
+    const QString 名 = 读取文本字段(集, QStringLiteral("单位名称"));
+    if (!名.trimmed().isEmpty()) return 名;
+  }
+  return {};
+}
 
 窗口_设置单位名称::窗口_设置单位名称(QWidget* 父) : QDialog(父) {
   setObjectName(QStringLiteral("窗口_设置单位名称"));
@@ -75,6 +76,12 @@ void 窗口_设置单位名称::保存单位名称() {
       信息框(QStringLiteral("由于您之前已经设置了您的单位名称，不可以再次设置！"), 48, QStringLiteral("警告"));
       return;
     case 有无::无: break;
+  }
+  // A name that shows nothing would be stored, reported done and restarted
+  // for, and the line would still ask for a name.
+  if (编辑框_单位名称->text().trimmed().isEmpty()) {
+    信息框(QStringLiteral("请输入您的单位名称！"), 0);
+    return;
   }
   if (!库.执行语句(QStringLiteral("insert into [单位名称] ([单位名称]) values ('") +
                    引号内文本(编辑框_单位名称->text()) + QStringLiteral("')"))) {

@@ -6,6 +6,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class 记录集;
 
 class 窗口_设置单位名称 : public QDialog {
  public:
@@ -22,6 +23,11 @@ class 窗口_设置单位名称 : public QDialog {
 
 // What the unit-name line reads while no name is stored.
 extern const QString 未设置单位名称提示;
+
+// The stored name: the first row of "select * from [单位名称]" that holds one.
+// An empty name (or blanks only) shows nothing and is no name, so a row
+// after it still counts. No such row reads as the empty text.
+QString 读取已存单位名称(记录集& 集);
 
 // The handler of 菜单_设置单位名称: opens the window modally.
 void 菜单_设置单位名称_选择(QWidget* 父);

@@ -32,6 +32,13 @@ bool 所选文件可用(数据库连接::文件检查 结果) {
   return false;
 }
 
+// A damaged book can never be backed up: without saying so under the
+// failure, a clinic goes on for days without a backup and without knowing why.
+QString 损坏的书() {
+  const QString 说明 = 全局().数据库连接->损坏检查说明();
+  return 说明.isEmpty() ? QString() : QStringLiteral("\n\n") + 说明;
+}
+
 }  // namespace
 
 void 备份数据库() {
@@ -55,7 +62,7 @@ void 备份数据库() {
   if (好)
     信息框(QStringLiteral("备份成功！"), 64, QStringLiteral("Ok!"));
   else
-    信息框(QStringLiteral("备份失败！"), 64, QStringLiteral("Sorry!"));
+    信息框(QStringLiteral("备份失败！") + 损坏的书(), 64, QStringLiteral("Sorry!"));
 }
 
 void 恢复数据库() {

@@ -27,7 +27,7 @@ bool 窗口_主::初始化主窗口() {
   加载皮肤(6);
   全局().数据库连接 = &外部数据库_ml;
   const QString 库路径 = 程序目录() + QStringLiteral("\\ml.mdb");
-  // Until a login succeeds, "系统维护 → 数据恢复" is out of reach.
+  // Until the user's rights are applied, "系统维护 → 数据恢复" is out of reach.
   外部数据库_ml.置损坏指引(数据库连接::损坏指引::手工恢复);
   if (!外部数据库_ml.打开数据库(库路径, 数据库密码(), true)) {
     if (!文件是否存在(库路径)) {
@@ -35,7 +35,13 @@ bool 窗口_主::初始化主窗口() {
       close();
     }
     // The reason underneath, so that a full disk is not taken for a broken book.
-    const QString 原因 = 打开失败说明(外部数据库_ml.失败原因(), QDir::toNativeSeparators(本地路径(库路径)));
+    const QString 本地库 = QDir::toNativeSeparators(本地路径(库路径));
+    QString 原因 = 打开失败说明(外部数据库_ml.失败原因(), 本地库);
+    // A file the engine cannot take as ours (its start damaged, another file,
+    // another key) is mended by a backup as a damaged one is, when there is one.
+    if (外部数据库_ml.失败原因() == 打开失败原因::不是本程序的文件 &&
+        !QDir(本地路径(程序目录() + QStringLiteral("\\back"))).entryList({QStringLiteral("*.ml")}, QDir::Files).isEmpty())
+      原因 += QStringLiteral("\n") + 手工恢复步骤(本地库);
     信息框(原因.isEmpty() ? QStringLiteral("无法连接数据库") : QStringLiteral("无法连接数据库\n\n") + 原因, 0);
     if (isVisible()) close();
     return false;
@@ -47,8 +53,9 @@ bool 窗口_主::初始化主窗口() {
     窗口_登陆 登陆(this);
     登陆.exec();
   }
-  外部数据库_ml.置损坏指引(数据库连接::损坏指引::程序内恢复);
   应用用户权限();
+  外部数据库_ml.置损坏指引(菜单_数据恢复->isEnabled() ? 数据库连接::损坏指引::程序内恢复
+                                                       : 数据库连接::损坏指引::请有权者恢复);
 
   // The parts sit edge to edge in one holder: the bar's own margins and
   // spacing between items would push 180 + 300 + 365 + 183 past its 1028
@@ -79,7 +86,7 @@ bool 窗口_主::初始化主窗口() {
 
 void 窗口_主::读取单位名称() {
   记录集 集 = 全局().数据库连接->执行查询(QStringLiteral("select * from [单位名称]"));
-  全局().用户单位名称 = 读取文本字段(集, QStringLiteral("单位名称"));
+  全局().用户单位名称 = 读取已存单位名称(集);
   集.关闭记录集();
 }
 

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "maintenance/单位名称.h"
 #include "maintenance/数据库维护.h"
@@ -59,19 +60,30 @@ class 增加键 : public QObject {
   std::function<void()> 按下_;
 };
 
-// The left button let go over the unit-name line; the release goes on.
+// The left button pressed on the unit-name line and let go over it; the
+// events go on. As a button: a press taken back by moving off before the
+// release does nothing, though the line still gets that release.
 class 单位名称点击 : public QObject {
  public:
   单位名称点击(QObject* 父, std::function<void()> 放开) : QObject(父), 放开_(std::move(放开)) {}
 
-  bool eventFilter(QObject*, QEvent* 事件) override {
-    if (事件->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(事件)->button() == Qt::LeftButton)
+  bool eventFilter(QObject* 对象, QEvent* 事件) override {
+    const auto 类型 = 事件->type();
+    if (类型 != QEvent::MouseButtonPress && 类型 != QEvent::MouseButtonDblClick && 类型 != QEvent::MouseButtonRelease)
+      return false;
+    const auto* 鼠标 = static_cast<QMouseEvent*>(事件);
+    if (鼠标->button() != Qt::LeftButton) return false;
+    if (类型 != QEvent::MouseButtonRelease)
+      按着_ = true;
+    else if (std::exchange(按着_, false) &&
+             static_cast<QWidget*>(对象)->rect().contains(鼠标->position().toPoint()))
       放开_();
     return false;
   }
 
  private:
   std::function<void()> 放开_;
+  bool 按着_ = false;
 };
 
 }  // namespace

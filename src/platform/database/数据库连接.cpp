@@ -352,7 +352,8 @@ bool 数据库连接::打开数据库(const QString& 路径, const QString& 密�
   // A rollback journal, never WAL: a plain copy of the file (a backup) is then whole.
   sqlite3_exec(库, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
   // A reader (the report) may hold the file for a moment; wait instead of failing.
-  sqlite3_busy_timeout(库, 启动时打开 ? 5000 : 2000);
+  等待毫秒 = 启动时打开 ? 5000 : 2000;
+  sqlite3_busy_timeout(库, 等待毫秒);
   // Every page is not checked here: on the ten-year book that would cost the
   // start-up more than it can spare. A damaged page shows at the first query
   // that reads it (报告查询错误).
@@ -366,7 +367,8 @@ bool 数据库连接::打开数据库(const QString& 路径, const QString& 密�
 
 bool 数据库连接::只读打开(const QString& 路径, const QString& 密码) {
   if (!打开(路径, 密码, SQLITE_OPEN_READONLY)) return false;
-  sqlite3_busy_timeout(库, 2000);
+  等待毫秒 = 2000;
+  sqlite3_busy_timeout(库, 等待毫秒);
   return true;
 }
 
@@ -393,6 +395,17 @@ bool 数据库连接::从文件载入(const QString& 路径, const QString& 密�
 }
 
 bool 数据库连接::检查完好() { return 库 && 快速检查(库) && 有我们的表(库); }
+
+QString 数据库连接::损坏检查说明() {
+  if (!库) return {};
+  // A lock another program holds is no damage: the check does not wait for it.
+  sqlite3_busy_timeout(库, 0);
+  int 错误码 = SQLITE_OK;
+  const bool 好 = 页都完好(库, &错误码);
+  sqlite3_busy_timeout(库, 等待毫秒);
+  if (好 || (错误码 & 0xff) == SQLITE_BUSY || (错误码 & 0xff) == SQLITE_LOCKED) return {};
+  return 文件损坏说明(文件, 指引_);
+}
 
 bool 数据库连接::原样复制到(const QString& 路径) {
   if (!库) return false;
@@ -547,9 +560,7 @@ void 数据库连接::报告查询错误(int 错误码) {
   信息框(文本, 16, QStringLiteral("错误"));
 }
 
-namespace {
-
-// Mending a damaged file without the program: the newest backup copied over it.
+// The newest backup copied over the file without the program.
 QString 手工恢复步骤(const QString& 文件) {
   const QFileInfo 信息(文件);
   const QString 目录 = QDir::toNativeSeparators(信息.absolutePath());
@@ -558,21 +569,26 @@ QString 手工恢复步骤(const QString& 文件) {
   return QStringLiteral("请这样用最近一次的备份恢复：\n"
                         "1. 关闭本程序；\n"
                         "2. 在文件夹 %1 中找到最新的备份文件（.ml），复制到文件夹 %2，改名为 %3，"
-                        "替换损坏的文件（损坏的文件可先另存一份）；\n"
+                        "替换原有的文件（原有的文件可先另存一份）；\n"
                         "3. 如果文件夹 %2 中还有 %3-journal 或 %3-wal，把它们删除；\n"
                         "4. 重新启动本程序。\n"
-                        "如果没有备份，请联系作者。")
+                        "恢复后，这个备份之后录入的数据需要重新录入。")
       .arg(备份目录, 目录, 名);
 }
 
-}  // namespace
-
 QString 文件损坏说明(const QString& 文件, 数据库连接::损坏指引 指引) {
-  if (指引 == 数据库连接::损坏指引::手工恢复)
-    return QStringLiteral("数据库文件 %1 已损坏，其中的数据无法读出。\n").arg(文件) + 手工恢复步骤(文件);
-  return QStringLiteral("数据库文件 %1 已损坏，其中的数据无法读出。\n"
-                        "请用最近一次的备份恢复数据（系统维护 → 数据恢复）。")
-      .arg(文件);
+  const QString 首行 = QStringLiteral("数据库文件 %1 已损坏，其中的数据无法读出。\n").arg(文件);
+  const QString 重录 = QStringLiteral("\n恢复后，这个备份之后录入的数据需要重新录入。");
+  switch (指引) {
+    case 数据库连接::损坏指引::手工恢复:
+      return 首行 + 手工恢复步骤(文件) + QStringLiteral("\n如果没有备份，请联系作者。");
+    case 数据库连接::损坏指引::请有权者恢复:
+      return 首行 +
+             QStringLiteral("请让有“数据恢复”权限的用户登陆本程序，用最近一次的备份恢复数据（系统维护 → 数据恢复）。") +
+             重录;
+    case 数据库连接::损坏指引::程序内恢复: break;
+  }
+  return 首行 + QStringLiteral("请用最近一次的备份恢复数据（系统维护 → 数据恢复）。") + 重录;
 }
 
 QString 打开失败说明(打开失败原因 原因, const QString& 文件) {

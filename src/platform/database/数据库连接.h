@@ -72,8 +72,9 @@ class 数据库连接 {
   打开失败原因 失败原因() const { return 原因; }
 
   // What a damage box tells the user to do. Before the main window is up
-  // nothing inside the program can be reached, so the mend is by hand.
-  enum class 损坏指引 { 程序内恢复, 手工恢复 };
+  // nothing inside the program can be reached, so the mend is by hand; a
+  // user without the right to restore is sent to one who has it.
+  enum class 损坏指引 { 程序内恢复, 手工恢复, 请有权者恢复 };
   void 置损坏指引(损坏指引 指引) { 指引_ = 指引; }
 
   // Copies the open database through the engine into a new file (which must
@@ -84,6 +85,9 @@ class 数据库连接 {
   bool 从文件载入(const QString& 路径, const QString& 密码);
   // pragma quick_check and our tables, on the open database.
   bool 检查完好();
+  // What a damage box says of the open database when its page check finds it
+  // damaged; empty when it does not (a file another program holds is not).
+  QString 损坏检查说明();
   // For a book the engine can no longer read in full, which neither backup
   // road can copy: the file's bytes, taken under the engine's write lock so
   // that no writer is half-way, into a new file.
@@ -112,6 +116,7 @@ class 数据库连接 {
   sqlite3* 库 = nullptr;
   QString 文件;  // the native path of the open file
   打开失败原因 原因 = 打开失败原因::无;
+  int 等待毫秒 = 0;  // how long a read or write waits for another program's lock
   // A query the engine fails shows an error box; the report engine's read-only
   // connection reports through its own notice instead.
   bool 报告错误 = true;
@@ -125,6 +130,9 @@ QString 打开失败说明(打开失败原因 原因, const QString& 文件);
 // menu cannot be reached, copy the newest backup over the file by hand.
 QString 文件损坏说明(const QString& 文件,
                      数据库连接::损坏指引 指引 = 数据库连接::损坏指引::程序内恢复);
+// Those steps by hand, for any file that the newest backup in the back folder
+// beside it mends: a damaged one, or one that will not open as ours.
+QString 手工恢复步骤(const QString& 文件);
 
 // Jet SQL to SQLite: #y/m/d# and #y-m-d# date literals, "delete * from".
 // Nothing inside a quoted literal is rewritten.
