@@ -63,7 +63,7 @@ void 窗口_主::增加项目数据() {
   按钮_增加->setText(QStringLiteral("增加"));
 
   if (!库.执行语句(日数据插入语句(日期存储文本(日), 表单文本(表单控件())))) {
-    信息框(QStringLiteral("Sorry! 你的数据无法增加！"), 16, QStringLiteral("失败"));
+    信息框(库.附上原因(QStringLiteral("Sorry! 你的数据无法增加！")), 16, QStringLiteral("失败"));
     return;
   }
   信息框(QStringLiteral("Ok! 您的数据已经增加到了数据库中！"), 64, QStringLiteral("成功"));
@@ -99,8 +99,9 @@ void 窗口_主::修改项目数据() {
   const QString 语句 = 日数据修改语句(日期存储文本(日期框_现日期->date()), 表单文本(表单控件()), 行编号(行));
   // A row gone since the grid was filled (a restore, say) changes nothing: no success.
   int 改动 = 0;
-  if (!全局().数据库连接->执行语句(语句, &改动) || 改动 == 0) {
-    信息框(QStringLiteral("Sorry! 修改失败！"), 16, QStringLiteral("失败"));
+  数据库连接& 库 = *全局().数据库连接;
+  if (!库.执行语句(语句, &改动) || 改动 == 0) {
+    信息框(库.附上原因(QStringLiteral("Sorry! 修改失败！")), 16, QStringLiteral("失败"));
     return;
   }
   信息框(QStringLiteral("Ok! 您的数据已经修改成功！"), 64, QStringLiteral("成功"));
@@ -115,10 +116,10 @@ void 窗口_主::删除项目数据() {
     return;
   }
   int 改动 = 0;
-  if (!全局().数据库连接->执行语句(QStringLiteral("delete * from [项目数据] where [编号]=") + QString::number(行编号(行)),
-                                   &改动) ||
+  数据库连接& 库 = *全局().数据库连接;
+  if (!库.执行语句(QStringLiteral("delete * from [项目数据] where [编号]=") + QString::number(行编号(行)), &改动) ||
       改动 == 0) {
-    信息框(QStringLiteral("Sorry! 删除失败"), 16, QStringLiteral("失败"));
+    信息框(库.附上原因(QStringLiteral("Sorry! 删除失败")), 16, QStringLiteral("失败"));
     return;
   }
   信息框(QStringLiteral("Ok! 删除成功"), 64, QStringLiteral("成功"));
