@@ -1,5 +1,5 @@
 // A book that another program holds: a write it keeps out says so under its
-// own failure text.
+// own failure text, and the totals on screen still follow the figures.
 
 #include <sqlite3.h>
 
@@ -224,6 +224,41 @@ TEST_F(占用测试, 别的程序占着文件时写不进的固定文本下说�
     EXPECT_EQ(库中各行(库), 各行);
   }
   EXPECT_EQ(QDir(目录() + "/back").entryList(QDir::Files), 备份们);
+}
+
+TEST_F(占用测试, 别的程序占着文件时合计仍跟着屏幕上的数) {
+  const QString 读不出 =
+      "数据库文件 " + 本地库名() + " 正被其他程序使用，数据没有读出来。\n请关闭其他正在使用它的程序后再试。";
+  struct 情形 {
+    const char* 按钮;
+    bool 选行;  // a stored day loaded (its stored totals on screen), or a new day
+  };
+  const 情形 表[] = {{"按钮_修改", true}, {"按钮_增加", false}};
+  for (const auto& c : 表) {
+    SCOPED_TRACE(c.按钮);
+    消息.记录.clear();
+    窗口_主 w;
+    备好(w);
+    if (c.选行) {
+      点选网格行(w, 0);
+      ASSERT_EQ(四个合计(w)[0], "1");
+    } else {
+      控件<QDateTimeEdit>(w, "日期框_现日期")->setDateTime(QDateTime(QDate(2024, 3, 9), QTime(9, 0)));
+    }
+    QLineEdit* 挂号 = 控件<QLineEdit>(w, "编辑框_挂号");
+    挂号->setFocus(Qt::OtherFocusReason);
+    挂号->selectAll();
+    键入(挂号, "888");
+    占住("begin exclusive");
+    点击(控件<QPushButton>(w, c.按钮));
+    放开();
+    EXPECT_EQ(消息.记录, (QList<消息记录>{{读不出, 16, "错误"}}));
+    // What the form's own recompute makes of the figures on screen.
+    const QStringList 当时 = 四个合计(w);
+    QTest::keyClick(挂号, Qt::Key_Return);
+    EXPECT_EQ(四个合计(w), 当时);
+    EXPECT_EQ(当时[0], c.选行 ? "896" : "888");
+  }
 }
 
 }  // namespace
