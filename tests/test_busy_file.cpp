@@ -261,4 +261,27 @@ TEST_F(占用测试, 别的程序占着文件时合计仍跟着屏幕上的数) 
   }
 }
 
+using 占用死亡测试 = 占用测试;
+
+// The rights of the user just logged in, unread because another program took
+// the book: its box, then no command opened on a guess; never a stop that
+// calls the book damaged.
+TEST_F(占用死亡测试, 权限读不出时一个命令也不开) {
+  const QString 读不出 =
+      "数据库文件 " + 本地库名() + " 正被其他程序使用，数据没有读出来。\n请关闭其他正在使用它的程序后再试。";
+  const auto 读权限 = [&] {
+    全局().当前用户名 = "admin";
+    窗口_主 w;
+    占住("begin exclusive");
+    w.应用用户权限();
+    放开();
+    bool 都关着 = true;
+    for (const char* 名 : {"菜单_用户管理", "菜单_设置单位名称", "菜单_数据备份", "菜单_数据恢复", "按钮_增加",
+                           "按钮_修改", "按钮_删除", "按钮_打印五日报表", "菜单_清空数据库"})
+      都关着 = 都关着 && !w.findChild<QObject*>(名)->property("enabled").toBool();
+    return 消息.记录 == QList<消息记录>{{读不出, 16, "错误"}} && 都关着 && 全局().无打印权限 == 1;
+  };
+  EXPECT_EXIT(std::_Exit(读权限() ? 7 : 8), ::testing::ExitedWithCode(7), "");
+}
+
 }  // namespace
