@@ -128,6 +128,12 @@ void 恢复数据库() {
     }
   }
   删除库文件(暂存文件);
+  // The book with the chosen content failed its check: no sound book ("date"),
+  // unless another program kept the check from reading it, which says nothing
+  // of the chosen file: the load counts as failed ("back").
+  const auto 检查失败文本 = [&](打开失败原因 原因) {
+    return 原因 == 打开失败原因::被占用 ? 库.附上原因(QStringLiteral("back"), 原因) : QStringLiteral("date");
+  };
   // The previous book, whole and checked, until the new one has proved itself.
   if (!库.备份到文件(暂存文件, 数据库密码())) {
     // Held by another program: nothing to mend, nothing moved.
@@ -151,7 +157,7 @@ void 恢复数据库() {
       return;
     }
     if (!库.检查完好()) {
-      信息框(QStringLiteral("date"), 16, QStringLiteral("错误"));
+      信息框(检查失败文本(库.失败原因()), 16, QStringLiteral("错误"));
       return;
     }
   } else {
@@ -166,12 +172,9 @@ void 恢复数据库() {
       return;
     }
     if (!库.检查完好()) {
-      // A check that another program kept from reading says nothing against
-      // the chosen file: the load is taken as failed, not the file.
       const 打开失败原因 原因 = 库.失败原因();
       if (放回原库()) 删除文件(暂存文件);
-      信息框(原因 == 打开失败原因::被占用 ? 库.附上原因(QStringLiteral("back"), 原因) : QStringLiteral("date"), 16,
-             QStringLiteral("错误"));
+      信息框(检查失败文本(原因), 16, QStringLiteral("错误"));
       return;
     }
   }
