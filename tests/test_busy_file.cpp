@@ -261,6 +261,24 @@ TEST_F(占用测试, 别的程序占着文件时合计仍跟着屏幕上的数) 
   }
 }
 
+// A book held for a moment at start-up is waited for from the first read on,
+// as every later read and write of the program's connection waits.
+TEST_F(占用测试, 启动时别的程序占一会儿就等它) {
+  占住("begin exclusive");
+  int 次 = 0;
+  注入故障 放开时机([&](文件操作 操作, const QString& 文件, long long 级) {
+    if (操作 == 文件操作::加锁 && 级 == SQLITE_LOCK_SHARED && 文件 == 库文件() && 占着 && ++次 == 3) 放开();
+    return SQLITE_OK;
+  });
+  窗口_主 w;
+  w.show();
+  登陆为("admin", QString());
+  EXPECT_TRUE(w.初始化主窗口());
+  EXPECT_TRUE(消息.记录.isEmpty());
+  EXPECT_FALSE(占着);
+  EXPECT_EQ(全局().当前用户名, "admin");
+}
+
 using 占用死亡测试 = 占用测试;
 
 // The rights of the user just logged in, unread because another program took
