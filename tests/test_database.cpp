@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <functional>
+#include <optional>
 
 #include "app/全局状态.h"
 #include "domain/用户权限.h"
@@ -173,6 +174,66 @@ TEST_F(数据库连接测试, 引擎读不出的查询报错而拒绝的语句�
   // Rows of the other tables are still read.
   EXPECT_EQ(库.执行查询("select * from [用户信息]").行数(), 1);
   EXPECT_EQ(消息.记录.size(), 1);
+}
+
+// A read that fails says what the engine found, on the program's connection
+// in a box and on the report's read-only one in 失败原因: a sound file that
+// another program takes as the read gives up is busy, not a reason to restart.
+TEST_F(数据库连接测试, 读不出时说引擎自己的原因) {
+  for (int d = 1; d <= 5; ++d)
+    ASSERT_TRUE(存入一天(库, QStringLiteral("2019-04-%1").arg(d, 2, 10, QChar('0')), QStringList(17, "8")));
+  const QString 名 = QDir::toNativeSeparators(库文件());
+  const QString 被占用 = "数据库文件 " + 名 + " 正被其他程序使用，数据没有读出来。\n请关闭其他正在使用它的程序后再试。";
+  const QString 读错 = "读取数据库文件 " + 名 +
+                       " 时出错（disk I/O error），数据没有读出来。\n请关闭本程序后重新启动；如果仍然出错，请联系作者。";
+  数据库连接 别的程序;
+  ASSERT_TRUE(别的程序.打开数据库(库文件(), 数据库密码()));
+  bool 占着 = false;
+  const std::function<void()> 占住 = [&] {
+    占着 = 别的程序.执行语句("begin exclusive");
+    EXPECT_TRUE(占着);
+  };
+  struct 情形 {
+    const char* 名;
+    bool 先占住;
+    std::function<故障规则()> 规则;
+    QString 文本;
+    打开失败原因 原因;
+  };
+  const 情形 表[] = {
+      {"held before the query", true, nullptr, 被占用, 打开失败原因::被占用},
+      {"a read fails on a sound file", false, [&] { return 读坏一次(库文件()); }, 读错, 打开失败原因::打不开},
+      {"a read fails, then another program takes the file", false, [&] { return 读坏一次(库文件(), 占住); }, 被占用,
+       打开失败原因::被占用},
+  };
+  for (const auto& c : 表) {
+    for (bool 只读 : {false, true}) {
+      SCOPED_TRACE(std::string(c.名) + (只读 ? ", read-only" : ""));
+      数据库连接 报表的;
+      if (只读) {
+        ASSERT_TRUE(报表的.只读打开(库文件(), 数据库密码()));
+      }
+      数据库连接& 连 = 只读 ? 报表的 : 库;
+      消息.记录.clear();
+      if (c.先占住) 占住();
+      {
+        std::optional<注入故障> 故障;
+        if (c.规则) 故障.emplace(c.规则());
+        EXPECT_TRUE(连.执行查询("select * from [项目数据]").出错());
+      }
+      EXPECT_EQ(连.失败原因(), c.原因);
+      if (只读)
+        EXPECT_TRUE(消息.记录.isEmpty());
+      else
+        EXPECT_EQ(消息.记录, (QList<消息记录>{{c.文本, 16, "错误"}}));
+      if (占着) {
+        ASSERT_TRUE(别的程序.执行语句("rollback"));
+        占着 = false;
+      }
+      EXPECT_EQ(连.执行查询("select * from [项目数据]").行数(), 5);
+      EXPECT_EQ(连.失败原因(), 打开失败原因::无);
+    }
+  }
 }
 
 TEST(数据库打开, 缺失损坏和错误密码) {

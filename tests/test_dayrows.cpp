@@ -405,7 +405,8 @@ TEST_F(日行测试, 修改不能把一行移到别的行已有的日子) {
     EXPECT_TRUE(焦点在日期框());
     EXPECT_EQ(库中各行(库), 原库);
     EXPECT_EQ(控件<QLineEdit>(*w, "编辑框_挂号")->text(), "20");
-    EXPECT_EQ(控件<QLabel>(*w, "透明标签_各项收入总合计")->text(), "x");
+    // The totals follow the figures on screen: 20 and eleven 1s.
+    EXPECT_EQ(控件<QLabel>(*w, "透明标签_各项收入总合计")->text(), "31");
     EXPECT_EQ(控件<QDateTimeEdit>(*w, "日期框_现日期")->dateTime(), QDateTime(c.日, c.时刻));
     EXPECT_EQ(w->选中行(), 0);
     EXPECT_EQ(网格日期(*w), (QStringList{"2024-03-05", "2024-03-07"}));

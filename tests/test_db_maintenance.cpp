@@ -405,8 +405,8 @@ TEST_F(数据库维护测试, 另一进程写着时备份失败且不留文件) 
     ASSERT_TRUE(写者.执行("delete from [项目数据]"));  // spilled: the writer holds the file
     ASSERT_TRUE(QFile::exists(库文件() + "-journal"));
     备份数据库();
-    EXPECT_EQ(消息.文本们(), QStringList{"备份失败！"});
-    检查消息(0, "备份失败！", 64, "Sorry!");
+    检查消息(0, "备份失败！\n\n数据库文件 " + QDir::toNativeSeparators(库文件()) + " 正被其他程序使用。", 64, "Sorry!");
+    EXPECT_EQ(消息.记录.size(), 1);
     EXPECT_TRUE(QDir(路径("back")).entryList(QDir::Files | QDir::Hidden).isEmpty());
     ASSERT_TRUE(写者.执行("rollback"));
   }

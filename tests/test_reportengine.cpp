@@ -21,6 +21,7 @@
 #include <QTest>
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "十年数据.h"
 #include "domain/日数据.h"
@@ -31,6 +32,7 @@
 #include "platform/system/数值文本.h"
 #include "platform/system/设置.h"
 #include "测试支持.h"
+#include "故障文件系统.h"
 
 #include <sqlite3.h>
 
@@ -334,6 +336,86 @@ TEST_F(报表引擎测试, 坏了的文件说是损坏而不是语句不被接�
   const auto 结果 = 五日报表()->generate();
   EXPECT_TRUE(结果->rows.isEmpty());
   EXPECT_TRUE(结果->notice.startsWith("报表数据无法读取：数据库文件已损坏")) << 结果->notice.toStdString();
+}
+
+// The report's own connection waits for a file that another program holds as
+// long as the program's connection does, and then says what the engine found:
+// busy as busy, a failed read as a failed read, a wrong key as a wrong key.
+TEST_F(报表引擎测试, 读不出时报表说引擎自己的原因) {
+  for (int d = 1; d <= 3; ++d) ASSERT_TRUE(存入一天(库, QStringLiteral("2024-03-0%1").arg(d), 一天(d)));
+  const QString 书 = 库文件();
+  const QString 名 = QDir::toNativeSeparators(书);
+  const QString 被占用 = "报表数据无法读取：数据库文件 " + 名 + " 正被其他程序使用。";
+  数据库连接 别的程序;
+  ASSERT_TRUE(别的程序.打开数据库(书, 数据库密码()));
+  bool 占着 = false;
+  const std::function<void()> 占住 = [&] {
+    占着 = 别的程序.执行语句("begin exclusive");
+    EXPECT_TRUE(占着);
+  };
+  const auto 放开 = [&] {
+    if (占着) 占着 = !别的程序.执行语句("rollback");
+  };
+  // 做 runs at each time the engine asks to read the book, with the count.
+  const auto 每次要读 = [&](std::function<void(int)> 做) {
+    auto 次 = std::make_shared<int>(0);
+    return 故障规则([=](文件操作 操作, const QString& 文件, long long 级) {
+      if (操作 == 文件操作::加锁 && 级 == SQLITE_LOCK_SHARED && 文件 == 书) 做(++*次);
+      return SQLITE_OK;
+    });
+  };
+  // A report without a query opens the book and stops: how often that asks.
+  int 开库次数 = 0;
+  {
+    注入故障 数(每次要读([&](int n) { 开库次数 = n; }));
+    EXPECT_EQ(五日报表("")->generate()->notice, "报表数据无法读取：没有查询语句。");
+  }
+  ASSERT_GT(开库次数, 0);
+  // 规则 from the query on; the open goes through untouched.
+  const auto 查询起 = [&](故障规则 规则) {
+    auto 次 = std::make_shared<int>(0);
+    return 故障规则([=](文件操作 操作, const QString& 文件, long long 级) {
+      if (操作 == 文件操作::加锁 && 级 == SQLITE_LOCK_SHARED && 文件 == 书) ++*次;
+      return *次 > 开库次数 ? 规则(操作, 文件, 级) : SQLITE_OK;
+    });
+  };
+  struct 情形 {
+    const char* 名;
+    bool 先占住;
+    std::function<故障规则()> 规则;
+    QString 密码;
+    QString 说明;  // empty: the rows are read
+  };
+  const 情形 表[] = {
+      {"held for a moment", true, [&] { return 每次要读([&](int n) { if (n == 3) 放开(); }); }, 数据库密码(), ""},
+      {"held throughout", true, nullptr, 数据库密码(), 被占用},
+      {"taken between the open and the query", false,
+       [&] { return 查询起(每次要读([&](int n) { if (n == 1) 占住(); })); }, 数据库密码(), 被占用},
+      {"a read fails, then another program takes the book", false, [&] { return 查询起(读坏一次(书, 占住)); },
+       数据库密码(), 被占用},
+      {"a read fails on a sound book", false, [&] { return 查询起(读坏一次(书)); }, 数据库密码(),
+       "报表数据无法读取：读取数据库文件 " + 名 + " 时出错。"},
+      {"a wrong key", false, nullptr, "wrong", "报表数据无法读取：数据库文件 " + 名 + " 打不开（密码不对或文件已损坏）。"},
+  };
+  for (const 情形& c : 表) {
+    SCOPED_TRACE(c.名);
+    auto 报表 = 五日报表();
+    报表->detailGrid()->recordset()->setConnectionString(连接串(c.密码));
+    if (c.先占住) 占住();
+    std::shared_ptr<const GeneratedReport> 结果;
+    {
+      std::optional<注入故障> 故障;
+      if (c.规则) 故障.emplace(c.规则());
+      结果 = 报表->generate();
+    }
+    const bool 还占着 = 占着;
+    放开();
+    EXPECT_EQ(结果->notice, c.说明);
+    EXPECT_EQ(结果->rows.size(), c.说明.isEmpty() ? 3 : 0);
+    if (c.先占住) {
+      EXPECT_EQ(还占着, !c.说明.isEmpty());
+    }
+  }
 }
 
 TEST(连接串, 取数据文件与密码而不管其他键) {

@@ -55,7 +55,9 @@ void 窗口_主::增加项目数据() {
   const QDate 日 = 日期框_现日期->date();
   数据库连接& 库 = *全局().数据库连接;
   switch (选定日有行(日)) {
-    case 有无::读不出: return;  // the engine's error is on screen; a second row must not follow
+    case 有无::读不出:  // the engine's error is on screen; a second row must not follow
+      计算合计();
+      return;
     case 有无::有: 拒绝日期(日期框_现日期, QStringLiteral("不可以重复增加日期相同的数据。")); return;
     case 有无::无: break;
   }
@@ -63,7 +65,7 @@ void 窗口_主::增加项目数据() {
   按钮_增加->setText(QStringLiteral("增加"));
 
   if (!库.执行语句(日数据插入语句(日期存储文本(日), 表单文本(表单控件())))) {
-    信息框(QStringLiteral("Sorry! 你的数据无法增加！"), 16, QStringLiteral("失败"));
+    信息框(库.附上原因(QStringLiteral("Sorry! 你的数据无法增加！")), 16, QStringLiteral("失败"));
     return;
   }
   信息框(QStringLiteral("Ok! 您的数据已经增加到了数据库中！"), 64, QStringLiteral("成功"));
@@ -83,6 +85,8 @@ void 窗口_主::修改项目数据() {
     信息框(QStringLiteral("请您选择一条要进行修改的数据！"), 64, QStringLiteral("提示"));
     return;
   }
+  // The totals follow the figures on screen, whatever becomes of the modify.
+  计算合计();
   // A row keeping its own day can always be corrected, even where an older
   // file holds two rows for that day; only a move onto a taken day is refused.
   const QString 编号 = QString::number(行编号(行));
@@ -95,12 +99,12 @@ void 窗口_主::修改项目数据() {
       case 有无::无: break;
     }
   }
-  计算合计();
   const QString 语句 = 日数据修改语句(日期存储文本(日期框_现日期->date()), 表单文本(表单控件()), 行编号(行));
   // A row gone since the grid was filled (a restore, say) changes nothing: no success.
   int 改动 = 0;
-  if (!全局().数据库连接->执行语句(语句, &改动) || 改动 == 0) {
-    信息框(QStringLiteral("Sorry! 修改失败！"), 16, QStringLiteral("失败"));
+  数据库连接& 库 = *全局().数据库连接;
+  if (!库.执行语句(语句, &改动) || 改动 == 0) {
+    信息框(库.附上原因(QStringLiteral("Sorry! 修改失败！")), 16, QStringLiteral("失败"));
     return;
   }
   信息框(QStringLiteral("Ok! 您的数据已经修改成功！"), 64, QStringLiteral("成功"));
@@ -115,10 +119,10 @@ void 窗口_主::删除项目数据() {
     return;
   }
   int 改动 = 0;
-  if (!全局().数据库连接->执行语句(QStringLiteral("delete * from [项目数据] where [编号]=") + QString::number(行编号(行)),
-                                   &改动) ||
+  数据库连接& 库 = *全局().数据库连接;
+  if (!库.执行语句(QStringLiteral("delete * from [项目数据] where [编号]=") + QString::number(行编号(行)), &改动) ||
       改动 == 0) {
-    信息框(QStringLiteral("Sorry! 删除失败"), 16, QStringLiteral("失败"));
+    信息框(库.附上原因(QStringLiteral("Sorry! 删除失败")), 16, QStringLiteral("失败"));
     return;
   }
   信息框(QStringLiteral("Ok! 删除成功"), 64, QStringLiteral("成功"));

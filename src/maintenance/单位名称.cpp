@@ -85,7 +85,7 @@ void 窗口_设置单位名称::保存单位名称() {
   }
   if (!库.执行语句(QStringLiteral("insert into [单位名称] ([单位名称]) values ('") +
                    引号内文本(编辑框_单位名称->text()) + QStringLiteral("')"))) {
-    信息框(QStringLiteral("设置单位名称失败！"), 0);
+    信息框(库.附上原因(QStringLiteral("设置单位名称失败！")), 0);
     return;
   }
   信息框(QStringLiteral("设置单位名称完毕！本程序将要关闭，设置将在重启后生效！"), 0);

@@ -57,12 +57,22 @@ void 备份数据库() {
   // however another process left the file. The copy gets its name only once
   // it has been checked, so back never holds a half-made backup.
   const QString 暂名 = 目标 + QStringLiteral(".tmp");
-  bool 好 = !文件是否存在(目标) && 全局().数据库连接->备份到文件(暂名, 数据库密码()) && 移动文件(暂名, 目标);
+  数据库连接& 库 = *全局().数据库连接;
+  打开失败原因 原因 = 打开失败原因::无;
+  bool 好 = !文件是否存在(目标);
+  if (好) {
+    好 = 库.备份到文件(暂名, 数据库密码());
+    原因 = 库.失败原因();
+  }
+  好 = 好 && 移动文件(暂名, 目标);
   if (!好) 删除库文件(暂名);
   if (好)
     信息框(QStringLiteral("备份成功！"), 64, QStringLiteral("Ok!"));
   else
-    信息框(QStringLiteral("备份失败！") + 损坏的书(), 64, QStringLiteral("Sorry!"));
+    // Held by another program: say so. Otherwise the book itself may be why.
+    信息框(原因 == 打开失败原因::被占用 ? 库.附上原因(QStringLiteral("备份失败！"), 原因)
+                                       : QStringLiteral("备份失败！") + 损坏的书(),
+           64, QStringLiteral("Sorry!"));
 }
 
 void 恢复数据库() {
@@ -128,13 +138,25 @@ void 恢复数据库() {
     }
   }
   删除库文件(暂存文件);
+  // The book with the chosen content failed its check: no sound book ("date"),
+  // unless another program kept the check from reading it, which says nothing
+  // of the chosen file: the load counts as failed ("back").
+  const auto 检查失败文本 = [&](打开失败原因 原因) {
+    return 原因 == 打开失败原因::被占用 ? 库.附上原因(QStringLiteral("back"), 原因) : QStringLiteral("date");
+  };
   // The previous book, whole and checked, until the new one has proved itself.
   if (!库.备份到文件(暂存文件, 数据库密码())) {
+    // Held by another program: nothing to mend, nothing moved.
+    if (库.失败原因() == 打开失败原因::被占用) {
+      信息框(库.附上原因(QStringLiteral("temp")), 16, QStringLiteral("错误"));
+      return;
+    }
     // A damaged book cannot be copied through the engine, nor written over
     // page by page: that is the book a restore is for. Its bytes are kept as
     // they are, and the chosen content replaces the file whole.
-    if (库.检查完好() || !库.原样复制到(暂存文件)) {
-      信息框(QStringLiteral("temp"), 16, QStringLiteral("错误"));
+    // A check that another program kept from reading is no damage.
+    if (库.检查完好() || 库.失败原因() == 打开失败原因::被占用 || !库.原样复制到(暂存文件)) {
+      信息框(库.附上原因(QStringLiteral("temp")), 16, QStringLiteral("错误"));
       return;
     }
     if (!库.以文件替换(所选副本, 数据库密码())) {
@@ -145,7 +167,7 @@ void 恢复数据库() {
       return;
     }
     if (!库.检查完好()) {
-      信息框(QStringLiteral("date"), 16, QStringLiteral("错误"));
+      信息框(检查失败文本(库.失败原因()), 16, QStringLiteral("错误"));
       return;
     }
   } else {
@@ -154,13 +176,15 @@ void 恢复数据库() {
     // beside it belongs to the same file the engine writes.
     auto 放回原库 = [&] { return 库.从文件载入(暂存文件, 数据库密码()) && 库.检查完好(); };
     if (!库.从文件载入(所选副本, 数据库密码())) {
+      const 打开失败原因 原因 = 库.失败原因();
       if (放回原库()) 删除文件(暂存文件);
-      信息框(QStringLiteral("back"), 16, QStringLiteral("错误"));
+      信息框(库.附上原因(QStringLiteral("back"), 原因), 16, QStringLiteral("错误"));
       return;
     }
     if (!库.检查完好()) {
+      const 打开失败原因 原因 = 库.失败原因();
       if (放回原库()) 删除文件(暂存文件);
-      信息框(QStringLiteral("date"), 16, QStringLiteral("错误"));
+      信息框(检查失败文本(原因), 16, QStringLiteral("错误"));
       return;
     }
   }
@@ -175,8 +199,9 @@ void 清空项目数据() {
   if (信息框(QStringLiteral("请注意：数据清空后将无法再恢复，您确定真要清空当前数据库的数据吗？"), 33,
              QStringLiteral("询问！")) != 按钮_确认)
     return;
-  if (!全局().数据库连接->执行语句(QStringLiteral("DELETE * FROM [项目数据]"))) {
-    信息框(QStringLiteral("清空数据库失败！请自查原因……"), 64, QStringLiteral("失败！"));
+  数据库连接& 库 = *全局().数据库连接;
+  if (!库.执行语句(QStringLiteral("DELETE * FROM [项目数据]"))) {
+    信息框(库.附上原因(QStringLiteral("清空数据库失败！请自查原因……")), 64, QStringLiteral("失败！"));
     return;
   }
   信息框(QStringLiteral("目前，系统已经将您数据库中的所有数据，全部清空！您现在可以向里面输入新的数据了！"), 64,

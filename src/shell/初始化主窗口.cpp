@@ -103,8 +103,10 @@ void 窗口_主::应用用户权限() {
 
   记录集 集 = 全局().数据库连接->执行查询(QStringLiteral("select * from [用户信息] where [用户名]='") +
                                             引号内文本(全局().当前用户名) + QStringLiteral("'"));
+  // A read that failed has been told as such (a held book is no damaged one):
+  // no right is granted on a guess.
   for (std::size_t i = 0; i < 用户权限.size(); ++i) {
-    const bool 有 = 读取是否字段(集, QString::fromUtf8(用户权限[i].列));
+    const bool 有 = !集.出错() && 读取是否字段(集, QString::fromUtf8(用户权限[i].列));
     std::visit([this, 有](auto 成员) { (this->*成员)->setEnabled(有); }, 权限命令[i]);
     if (!有 && 权限命令[i] == 命令(&窗口_主::按钮_打印五日报表)) 全局().无打印权限 = 1;
   }

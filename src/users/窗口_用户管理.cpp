@@ -247,7 +247,7 @@ void 窗口_用户管理::增加用户() {
   const QString 散列 = 密码散列(密码);
   const bool 成功 = !散列.isEmpty() && 库.执行语句(用户插入语句(用户名, 散列, 权限));
   if (!成功) {
-    信息框(QStringLiteral("添加用户失败"), 64);
+    信息框(库.附上原因(QStringLiteral("添加用户失败")), 64);
     return;
   }
   信息框(QStringLiteral("添加用户成功"), 0);
@@ -303,8 +303,9 @@ void 窗口_用户管理::修改用户() {
   语句 += QStringLiteral(" where [编号]=") + 编号文本(编号);
   // An account gone since the list was filled changes nothing: no success.
   int 改动 = 0;
-  if (!全局().数据库连接->执行语句(语句, &改动) || 改动 == 0) {
-    信息框(QStringLiteral("用户信息修改失败"), 0);
+  数据库连接& 库 = *全局().数据库连接;
+  if (!库.执行语句(语句, &改动) || 改动 == 0) {
+    信息框(库.附上原因(QStringLiteral("用户信息修改失败")), 0);
     return;
   }
   信息框(QStringLiteral("用户信息修改成功"), 0);
@@ -324,9 +325,10 @@ void 窗口_用户管理::删除用户() {
     case 有无::无: break;
   }
   int 改动 = 0;
-  if (!全局().数据库连接->执行语句(QStringLiteral("delete * from [用户信息] where [编号]=") + 编号文本(行编号(行)), &改动) ||
+  数据库连接& 库 = *全局().数据库连接;
+  if (!库.执行语句(QStringLiteral("delete * from [用户信息] where [编号]=") + 编号文本(行编号(行)), &改动) ||
       改动 == 0) {
-    信息框(QStringLiteral("删除用户失败"), 0);
+    信息框(库.附上原因(QStringLiteral("删除用户失败")), 0);
     return;
   }
   信息框(QStringLiteral("删除用户成功"), 0);

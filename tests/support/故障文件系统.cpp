@@ -49,7 +49,10 @@ int 同步(sqlite3_file* f, int 标志) {
   return 真之(f)->pMethods->xSync(真之(f), 标志);
 }
 int 大小(sqlite3_file* f, sqlite3_int64* 长) { return 真之(f)->pMethods->xFileSize(真之(f), 长); }
-int 锁(sqlite3_file* f, int 级) { return 真之(f)->pMethods->xLock(真之(f), 级); }
+int 锁(sqlite3_file* f, int 级) {
+  if (const int rc = 问规则(f, 文件操作::加锁, 级); rc != SQLITE_OK) return rc;
+  return 真之(f)->pMethods->xLock(真之(f), 级);
+}
 int 解锁(sqlite3_file* f, int 级) { return 真之(f)->pMethods->xUnlock(真之(f), 级); }
 int 查锁(sqlite3_file* f, int* 有) { return 真之(f)->pMethods->xCheckReservedLock(真之(f), 有); }
 int 控制(sqlite3_file* f, int 操作, void* 参数) { return 真之(f)->pMethods->xFileControl(真之(f), 操作, 参数); }
@@ -146,6 +149,23 @@ int 注入故障::失败次数() const { return 失败数; }
       return SQLITE_FULL;
     }
     *剩 -= 字节数;
+    return SQLITE_OK;
+  };
+}
+
+故障规则 读坏一次(const QString& 文件, std::function<void()> 然后) {
+  auto 已坏 = std::make_shared<bool>(false), 已做 = std::make_shared<bool>(false);
+  return [=](文件操作 操作, const QString& 名, long long) {
+    if (名 != 文件) return SQLITE_OK;
+    if (操作 == 文件操作::读 && !*已坏) {
+      *已坏 = true;
+      return SQLITE_IOERR_READ;
+    }
+    // Set first: what 然后 does to the file comes through here too.
+    if (操作 == 文件操作::加锁 && *已坏 && !*已做) {
+      *已做 = true;
+      if (然后) 然后();
+    }
     return SQLITE_OK;
   };
 }

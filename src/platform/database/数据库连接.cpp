@@ -135,10 +135,14 @@ bool 快速检查(sqlite3* 库) {
   return 页都完好(库, &错误码);
 }
 
+bool 被占用码(int 错误码) { return (错误码 & 0xff) == SQLITE_BUSY || (错误码 & 0xff) == SQLITE_LOCKED; }
+
 // Copies every page of 源 into 目标 through the engine's backup, which takes
 // the proper locks and sees only committed data (a hot journal is rolled back
-// first). A writer holding the file is waited for, up to 等待毫秒.
-bool 整份复制(sqlite3* 目标, sqlite3* 源, int 等待毫秒) {
+// first). A writer holding the file is waited for, up to 等待毫秒; *占用 then
+// tells whether it was still held when the copy gave up.
+bool 整份复制(sqlite3* 目标, sqlite3* 源, int 等待毫秒, bool* 占用 = nullptr) {
+  if (占用) *占用 = false;
   sqlite3_backup* 份 = sqlite3_backup_init(目标, "main", 源, "main");
   if (!份) return false;
   QElapsedTimer 计时;
@@ -153,6 +157,7 @@ bool 整份复制(sqlite3* 目标, sqlite3* 源, int 等待毫秒) {
     break;
   }
   const int 结束 = sqlite3_backup_finish(份);
+  if (占用) *占用 = 被占用码(rc) || 被占用码(结束);
   return rc == SQLITE_DONE && 结束 == SQLITE_OK;
 }
 
@@ -170,6 +175,9 @@ sqlite3* 带密码打开(const QString& 路径, const QString& 密码, int 方�
 }
 
 constexpr int 等待写者毫秒 = 5000;
+// How long the program's connection, from start-up on, waits for a file that
+// another connection holds; the report's connection waits as long.
+constexpr int 等待占用毫秒 = 5000;
 
 字段类型 声明类型(const char* 声明) {
   const QString t = QString::fromUtf8(声明 ? 声明 : "").toUpper();
@@ -319,7 +327,7 @@ void 记录集::关闭记录集() {
 
 数据库连接::~数据库连接() { 关闭数据库(); }
 
-bool 数据库连接::打开(const QString& 路径, const QString& 密码, int 方式) {
+bool 数据库连接::打开(const QString& 路径, const QString& 密码, int 方式, int 等待) {
   关闭数据库();
   文件 = QDir::toNativeSeparators(本地路径(路径));
   原因 = 打开失败原因::无;
@@ -338,22 +346,24 @@ bool 数据库连接::打开(const QString& 路径, const QString& 密码, int �
     if (!QFileInfo::exists(本地路径(路径))) return 失败(打开失败原因::文件不存在);
     return 失败(原因自(新库 ? sqlite3_extended_errcode(新库) : SQLITE_CANTOPEN, 文件));
   }
+  // Before the first read: a file another program holds for a moment is
+  // waited for, and one it keeps holding is reported as busy.
+  sqlite3_busy_timeout(新库, 等待);
   const QByteArray 键 = 密码.toUtf8();
   if (sqlite3_key(新库, 键.constData(), 键.size()) != SQLITE_OK) return 失败(打开失败原因::打不开);
   if (sqlite3_exec(新库, "select count(*) from sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK)
     return 失败(原因自(sqlite3_extended_errcode(新库), 文件));
   if ((方式 & SQLITE_OPEN_READWRITE) && !有我们的表(新库)) return 失败(打开失败原因::不是本程序的文件);
   库 = 新库;
+  等待毫秒 = 等待;
   return true;
 }
 
 bool 数据库连接::打开数据库(const QString& 路径, const QString& 密码, bool 启动时打开) {
-  if (!打开(路径, 密码, SQLITE_OPEN_READWRITE)) return false;
+  // A reader (the report) may hold the file for a moment; wait instead of failing.
+  if (!打开(路径, 密码, SQLITE_OPEN_READWRITE, 启动时打开 ? 等待占用毫秒 : 2000)) return false;
   // A rollback journal, never WAL: a plain copy of the file (a backup) is then whole.
   sqlite3_exec(库, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
-  // A reader (the report) may hold the file for a moment; wait instead of failing.
-  等待毫秒 = 启动时打开 ? 5000 : 2000;
-  sqlite3_busy_timeout(库, 等待毫秒);
   // Every page is not checked here: on the ten-year book that would cost the
   // start-up more than it can spare. A damaged page shows at the first query
   // that reads it (报告查询错误).
@@ -366,19 +376,19 @@ bool 数据库连接::打开数据库(const QString& 路径, const QString& 密�
 }
 
 bool 数据库连接::只读打开(const QString& 路径, const QString& 密码) {
-  if (!打开(路径, 密码, SQLITE_OPEN_READONLY)) return false;
-  等待毫秒 = 2000;
-  sqlite3_busy_timeout(库, 等待毫秒);
-  return true;
+  return 打开(路径, 密码, SQLITE_OPEN_READONLY, 等待占用毫秒);
 }
 
 bool 数据库连接::备份到文件(const QString& 路径, const QString& 密码) {
+  原因 = 打开失败原因::无;
   if (!库) return false;
   const QString 本地 = 本地路径(路径);
   if (QFile::exists(本地)) return false;
   sqlite3* 目标 = 带密码打开(路径, 密码, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-  bool 好 = 目标 && 整份复制(目标, 库, 等待写者毫秒) && 快速检查(目标) && 有我们的表(目标);
+  bool 占用 = false;
+  bool 好 = 目标 && 整份复制(目标, 库, 等待写者毫秒, &占用) && 快速检查(目标) && 有我们的表(目标);
   sqlite3_close(目标);
+  if (占用) 原因 = 打开失败原因::被占用;
   if (!好) {
     QFile::remove(本地);
     QFile::remove(本地 + QStringLiteral("-journal"));
@@ -387,14 +397,25 @@ bool 数据库连接::备份到文件(const QString& 路径, const QString& 密�
 }
 
 bool 数据库连接::从文件载入(const QString& 路径, const QString& 密码) {
+  原因 = 打开失败原因::无;
   if (!库) return false;
   sqlite3* 源 = 带密码打开(路径, 密码, SQLITE_OPEN_READONLY);
-  const bool 好 = 源 && 整份复制(库, 源, 等待写者毫秒);
+  bool 占用 = false;
+  const bool 好 = 源 && 整份复制(库, 源, 等待写者毫秒, &占用);
   sqlite3_close(源);
+  if (占用) 原因 = 打开失败原因::被占用;
   return 好;
 }
 
-bool 数据库连接::检查完好() { return 库 && 快速检查(库) && 有我们的表(库); }
+bool 数据库连接::检查完好() {
+  原因 = 打开失败原因::无;
+  if (!库) return false;
+  int 错误码 = SQLITE_OK;
+  if (页都完好(库, &错误码) && 有我们的表(库)) return true;
+  // A check that another program kept from reading found nothing wrong.
+  if (被占用码(错误码)) 原因 = 打开失败原因::被占用;
+  return false;
+}
 
 QString 数据库连接::损坏检查说明() {
   if (!库) return {};
@@ -493,6 +514,7 @@ bool 数据库连接::以文件替换(const QString& 源, const QString& 密码)
 }
 
 记录集 数据库连接::执行查询(const QString& 语句) {
+  原因 = 打开失败原因::无;
   记录集 集;
   集.拒绝 = true;
   if (!库) return 集;
@@ -539,8 +561,7 @@ bool 数据库连接::以文件替换(const QString& 源, const QString& 密码)
 }
 
 void 数据库连接::报告查询错误(int 错误码) {
-  if (!报告错误) return;
-  const auto 被占用 = [](int 码) { return (码 & 0xff) == SQLITE_BUSY || (码 & 0xff) == SQLITE_LOCKED; };
+  const auto 被占用 = 被占用码;
   const int 主码 = 错误码 & 0xff;
   int 检查码 = SQLITE_OK;
   // Any other failure is checked against every page: a damaged file says so.
@@ -548,10 +569,18 @@ void 数据库连接::报告查询错误(int 错误码) {
   // only wait for the same lock.
   const bool 损坏 = 主码 == SQLITE_CORRUPT || 主码 == SQLITE_NOTADB ||
                     (!被占用(错误码) && !页都完好(库, &检查码) && !被占用(检查码));
-  QString 文本;
+  // Kept for a caller that words the failure itself (the report).
   if (损坏)
-    文本 = 文件损坏说明(文件, 指引_);
+    原因 = 打开失败原因::已损坏;
   else if (被占用(错误码) || 被占用(检查码))
+    原因 = 打开失败原因::被占用;
+  else
+    原因 = 打开失败原因::打不开;
+  if (!报告错误) return;
+  QString 文本;
+  if (原因 == 打开失败原因::已损坏)
+    文本 = 文件损坏说明(文件, 指引_);
+  else if (原因 == 打开失败原因::被占用)
     文本 = QStringLiteral("数据库文件 %1 正被其他程序使用，数据没有读出来。\n请关闭其他正在使用它的程序后再试。").arg(文件);
   else
     文本 = QStringLiteral("读取数据库文件 %1 时出错（%2），数据没有读出来。\n请关闭本程序后重新启动；"
@@ -591,6 +620,11 @@ QString 文件损坏说明(const QString& 文件, 数据库连接::损坏指引 
   return 首行 + QStringLiteral("请用最近一次的备份恢复数据（系统维护 → 数据恢复）。") + 重录;
 }
 
+QString 数据库连接::附上原因(const QString& 文本, 打开失败原因 r) const {
+  if (r != 打开失败原因::被占用) return 文本;
+  return 文本 + QStringLiteral("\n\n") + 打开失败说明(r, 文件);
+}
+
 QString 打开失败说明(打开失败原因 原因, const QString& 文件) {
   switch (原因) {
     case 打开失败原因::无:
@@ -611,15 +645,23 @@ QString 打开失败说明(打开失败原因 原因, const QString& 文件) {
 }
 
 bool 数据库连接::执行语句(const QString& 语句, int* 改动行数) {
+  原因 = 打开失败原因::无;
   if (改动行数) *改动行数 = 0;
   if (!库) return false;
   sqlite3_stmt* 句 = 准备语句(库, 语句);
-  if (!句) return false;
+  if (!句) {
+    if (被占用码(sqlite3_extended_errcode(库))) 原因 = 打开失败原因::被占用;
+    return false;
+  }
   int rc;
   while ((rc = sqlite3_step(句)) == SQLITE_ROW) {
   }
+  const int 错误码 = sqlite3_extended_errcode(库);
   sqlite3_finalize(句);
-  if (rc != SQLITE_DONE) return false;
+  if (rc != SQLITE_DONE) {
+    if (被占用码(错误码)) 原因 = 打开失败原因::被占用;
+    return false;
+  }
   if (改动行数) *改动行数 = sqlite3_changes(库);
   return true;
 }

@@ -49,7 +49,8 @@ class 记录集 {
   bool 错误 = false;
 };
 
-// Why the last open failed, so that start-up can say more than that it failed.
+// Why the last open failed, so that start-up can say more than that it failed;
+// also why a query, a statement, a copy or a check failed (see 失败原因).
 enum class 打开失败原因 { 无, 文件不存在, 不是文件, 打不开, 没有权限, 磁盘已满, 被占用, 不是本程序的文件, 已损坏 };
 
 class 数据库连接 {
@@ -69,7 +70,14 @@ class 数据库连接 {
   bool 执行语句(const QString& 语句, int* 改动行数 = nullptr);
   void 关闭数据库();
   bool 已打开() const { return 库 != nullptr; }
+  // Why the last open failed. After a query the engine failed: 已损坏, 被占用
+  // or 打不开 (a read that failed on a sound file). After a statement, a copy
+  // or a check: 被占用 when another program held the file. 无 otherwise.
   打开失败原因 失败原因() const { return 原因; }
+  // A failed write's own text; when another program held the file, the reason
+  // under it, as start-up gives it under "无法连接数据库".
+  QString 附上原因(const QString& 文本, 打开失败原因 r) const;
+  QString 附上原因(const QString& 文本) const { return 附上原因(文本, 原因); }
 
   // What a damage box tells the user to do. Before the main window is up
   // nothing inside the program can be reached, so the mend is by hand; a
@@ -111,7 +119,7 @@ class 数据库连接 {
   static 文件检查 复制库文件(const QString& 源, const QString& 目标, const QString& 密码);
 
  private:
-  bool 打开(const QString& 路径, const QString& 密码, int 方式);
+  bool 打开(const QString& 路径, const QString& 密码, int 方式, int 等待);
   void 报告查询错误(int 错误码);
   sqlite3* 库 = nullptr;
   QString 文件;  // the native path of the open file

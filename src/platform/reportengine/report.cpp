@@ -58,6 +58,21 @@ QVector<QPair<QString, QString>> connectionPairs(const QString& text) {
   return out;
 }
 
+// The engine's own reason for a file that could not be read: one another
+// program holds is busy, never damaged or wrongly keyed.
+QString dataNotice(打开失败原因 why, bool opening, const QString& path) {
+  switch (why) {
+    case 打开失败原因::被占用: return QStringLiteral("报表数据无法读取：") + 打开失败说明(why, path);
+    case 打开失败原因::已损坏:
+      return QStringLiteral("报表数据无法读取：数据库文件已损坏或无法读出，请用最近一次的备份恢复数据。");
+    case 打开失败原因::不是本程序的文件:
+      return QStringLiteral("报表数据无法读取：数据库文件 %1 打不开（密码不对或文件已损坏）。").arg(path);
+    default: break;
+  }
+  return opening ? QStringLiteral("报表数据无法读取：数据库文件 %1 打不开。").arg(path)
+                 : QStringLiteral("报表数据无法读取：读取数据库文件 %1 时出错。").arg(path);
+}
+
 }  // namespace
 
 ConnectionSettings parseConnectionString(const QString& text) {
@@ -93,8 +108,7 @@ bool Recordset::fetch(const QStringList& fields, const QDate& today, QVector<Dat
   }
   数据库连接 db;
   if (!db.只读打开(path, cs.password)) {
-    *notice = QStringLiteral("报表数据无法读取：数据库文件 %1 打不开（密码不对或文件已损坏）。")
-                  .arg(QDir::toNativeSeparators(path));
+    *notice = dataNotice(db.失败原因(), true, QDir::toNativeSeparators(path));
     return false;
   }
   if (sql_.trimmed().isEmpty()) {
@@ -104,8 +118,8 @@ bool Recordset::fetch(const QStringList& fields, const QDate& today, QVector<Dat
   记录集 set = db.执行查询(expandQueryFields(sql_, today));
   if (set.被拒绝()) {
     set.关闭记录集();
-    // A damaged file is not a statement the engine refused: say which it is.
-    *notice = set.出错() ? QStringLiteral("报表数据无法读取：数据库文件已损坏或无法读出，请用最近一次的备份恢复数据。")
+    // A file that failed is not a statement the engine refused: say which it is.
+    *notice = set.出错() ? dataNotice(db.失败原因(), false, QDir::toNativeSeparators(path))
                          : QStringLiteral("报表数据无法读取：数据库不接受报表的查询语句。");
     return false;
   }
