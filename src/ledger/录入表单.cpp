@@ -477,6 +477,13 @@ const std::array<窗口_主::表单列, 日列数>& 窗口_主::表单布局() {
   return 表;
 }
 
+QString 窗口_主::列控件::文本() const { return 框 ? 框->text() : 标签->text(); }
+
+void 窗口_主::列控件::置文本(const QString& t) const {
+  if (框) 框->setText(t);
+  else 标签->setText(t);
+}
+
 std::array<窗口_主::列控件, 日列数> 窗口_主::表单控件() const {
   std::array<列控件, 日列数> 控件;
   for (std::size_t i = 0; i < 日列数; ++i) {

@@ -12,13 +12,6 @@
 #include "app/全局状态.h"
 #include "shell/窗口_主.h"
 
-QString 窗口_主::列控件::文本() const { return 框 ? 框->text() : 标签->text(); }
-
-void 窗口_主::列控件::置文本(const QString& t) const {
-  if (框) 框->setText(t);
-  else 标签->setText(t);
-}
-
 // After a successful change: the history query again, without its count,
 // while its rows are on show; the default view otherwise.
 void 窗口_主::刷新显示(int& 不提示) {
