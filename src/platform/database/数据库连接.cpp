@@ -424,7 +424,7 @@ QString 数据库连接::损坏检查说明() {
   int 错误码 = SQLITE_OK;
   const bool 好 = 页都完好(库, &错误码);
   sqlite3_busy_timeout(库, 等待毫秒);
-  if (好 || (错误码 & 0xff) == SQLITE_BUSY || (错误码 & 0xff) == SQLITE_LOCKED) return {};
+  if (好 || 被占用码(错误码)) return {};
   return 文件损坏说明(文件, 指引_);
 }
 
